@@ -1,0 +1,119 @@
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "quoting/line_break_scan.h"
+#include "quoting/quoting.h"
+
+namespace quoting {
+namespace {
+
+char16_t* CopyUnits(const char16_t* from, std::size_t count, char16_t* to) noexcept {
+  if (count != 0) {
+    std::memcpy(to, from, count * sizeof(char16_t));
+  }
+  return to + count;
+}
+
+}  // namespace
+
+std::size_t CountInnerLineBreaks(std::u16string_view text) noexcept {
+  // An inner break's LF sits at position 1 .. size - 2: it needs a CR before it
+  // and at least one unit after it.
+  if (text.size() < 3) {
+    return 0;
+  }
+  std::size_t count = 0;
+  detail::ScanCrLf(text.data(), 1, text.size() - 1, [&count](std::size_t, unsigned mask) {
+    count += static_cast<std::size_t>(std::popcount(mask));
+  });
+  return count;
+}
+
+std::optional<std::size_t> QuotedLengthFor(std::size_t textLength, std::size_t prefixLength,
+                                           std::size_t innerLineBreaks) noexcept {
+  constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
+  const std::size_t prefixCount = innerLineBreaks + 1;
+  if (prefixCount == 0) {
+    return std::nullopt;
+  }
+  if (prefixLength != 0 && prefixCount > kMax / prefixLength) {
+    return std::nullopt;
+  }
+  const std::size_t prefixUnits = prefixCount * prefixLength;
+  if (prefixUnits > kMax - textLength) {
+    return std::nullopt;
+  }
+  return textLength + prefixUnits;
+}
+
+std::optional<std::size_t> QuotedLength(std::u16string_view text,
+                                        std::u16string_view prefix) noexcept {
+  return QuotedLengthFor(text.size(), prefix.size(), CountInnerLineBreaks(text));
+}
+
+void WriteQuoted(std::u16string_view text, std::u16string_view prefix, char16_t* out) noexcept {
+  const char16_t* const s = text.data();
+  const std::size_t n = text.size();
+  out = CopyUnits(prefix.data(), prefix.size(), out);
+  std::size_t runStart = 0;
+  if (n >= 3) {
+    const auto onLineFeed = [&](std::size_t lineFeed) {
+      out = CopyUnits(s + runStart, lineFeed + 1 - runStart, out);
+      if (prefix.size() == 1) {
+        *out++ = prefix.front();
+      } else {
+        out = CopyUnits(prefix.data(), prefix.size(), out);
+      }
+      runStart = lineFeed + 1;
+    };
+    detail::ForEachCrLf(s, 1, n - 1, onLineFeed);
+  }
+  CopyUnits(s + runStart, n - runStart, out);
+}
+
+std::size_t WriteUnquoted(std::u16string_view quoted, std::u16string_view prefix,
+                          char16_t* out) noexcept {
+  // Walks the original text unit by unit, skipping the prefix after each CR LF
+  // that the quoting followed with one. A CR that ends a prefix never pairs
+  // with the LF after it, because the prefix is skipped, not read.
+  const std::size_t n = quoted.size();
+  std::size_t written = 0;
+  bool afterCarriageReturn = false;
+  std::size_t i = prefix.size();
+  while (i < n) {
+    const char16_t unit = quoted[i];
+    out[written++] = unit;
+    if (afterCarriageReturn && unit == kLineFeed && i + 1 < n) {
+      i += 1 + prefix.size();
+      afterCarriageReturn = false;
+      continue;
+    }
+    afterCarriageReturn = unit == kCarriageReturn;
+    ++i;
+  }
+  return written;
+}
+
+std::u16string PrefixLines(std::u16string_view text, std::u16string_view prefix) {
+  const std::optional<std::size_t> length = QuotedLength(text, prefix);
+  std::u16string result;
+  if (!length || *length > result.max_size()) {
+    throw std::length_error("quoted text is too long");
+  }
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  // Returns the length it wrote rather than the size it is handed: libstdc++ 12
+  // hands char16_t strings a size larger than the one asked for.
+  result.resize_and_overwrite(*length, [&](char16_t* buffer, std::size_t) noexcept {
+    WriteQuoted(text, prefix, buffer);
+    return *length;
+  });
+#else
+  result.resize(*length);
+  WriteQuoted(text, prefix, result.data());
+#endif
+  return result;
+}
+
+}  // namespace quoting

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The text logic of clipquote: which prefix a run uses, and the text with that
+// prefix at the head of every line. Texts are sequences of UTF-16 code units;
+// nothing here knows about the platform, the clipboard or any encoding.
+namespace quoting {
+
+inline constexpr char16_t kCarriageReturn = u'\r';
+inline constexpr char16_t kLineFeed = u'\n';
+inline constexpr std::u16string_view kDefaultPrefix = u">";
+
+// The quote prefix for a run: ">" when the argument text is empty, otherwise
+// the argument text itself, untouched.
+std::u16string ChoosePrefix(std::u16string argumentText);
+
+// The number of CR LF pairs in `text` that are followed by at least one more
+// unit, i.e. the places where the prefix is inserted after the first one.
+std::size_t CountInnerLineBreaks(std::u16string_view text) noexcept;
+
+// Length of the quoted text for a text of `textLength` units with
+// `innerLineBreaks` inner CR LF pairs; nullopt when it does not fit in size_t.
+std::optional<std::size_t> QuotedLengthFor(std::size_t textLength, std::size_t prefixLength,
+                                           std::size_t innerLineBreaks) noexcept;
+
+// Length of PrefixLines(text, prefix); nullopt when it does not fit in size_t.
+std::optional<std::size_t> QuotedLength(std::u16string_view text,
+                                        std::u16string_view prefix) noexcept;
+
+// Writes the quoted text to `out`, which must hold exactly
+// QuotedLength(text, prefix) units. Writes no terminator.
+void WriteQuoted(std::u16string_view text, std::u16string_view prefix, char16_t* out) noexcept;
+
+// Undoes WriteQuoted: `quoted` must be WriteQuoted's output for some text and
+// this same prefix. Writes that text to `out`, which must hold at least
+// quoted.size() units, and returns its length.
+std::size_t WriteUnquoted(std::u16string_view quoted, std::u16string_view prefix,
+                          char16_t* out) noexcept;
+
+// The prefix, then the text with the prefix inserted after every CR LF that
+// is followed by at least one more unit. Lone CR, lone LF and LF CR are not
+// line breaks. Throws std::length_error when the result cannot be held and
+// std::bad_alloc when memory runs out.
+std::u16string PrefixLines(std::u16string_view text, std::u16string_view prefix);
+
+}  // namespace quoting
