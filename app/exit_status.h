@@ -1,0 +1,19 @@
+#pragma once
+
+namespace clipquote {
+
+// The process exit status. Every failure but kRestoreFailed leaves the
+// clipboard as it was.
+enum class ExitStatus : int {
+  kSuccess = 0,        // quoted, or nothing to quote (no text, or an empty one)
+  kInternalError = 1,  // an unexpected failure inside the program
+  kClipboardBusy = 2,  // another program held the clipboard for over a second
+  kReadFailed = 3,     // the clipboard offered text that could not be read
+  kTooLarge = 4,       // the quoted text would not fit in the address space
+  kOutOfMemory = 5,    // memory for the quoted text could not be had
+  kWriteFailed = 6,    // writing failed; the original text is back in place
+  kRestoreFailed = 7,  // writing failed and the original text could not be put back
+  kNoWindow = 8,       // the clipboard owner window could not be created
+};
+
+}  // namespace clipquote

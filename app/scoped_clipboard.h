@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/win32_api.h"
+
+namespace clipquote {
+
+// Holds the clipboard open for one read-and-write session and closes it on
+// every path. Clipboard history, sync and remote-desktop tools open the
+// clipboard right after every copy, so a busy clipboard is retried briefly
+// before the session gives up.
+class ScopedClipboard {
+ public:
+  static constexpr int kOpenAttempts = 100;
+  static constexpr DWORD kRetryDelayMs = 10;
+
+  ScopedClipboard(const Win32Api& api, HWND owner) noexcept : api_(api), owner_(owner) {}
+  ScopedClipboard(const ScopedClipboard&) = delete;
+  ScopedClipboard& operator=(const ScopedClipboard&) = delete;
+  ~ScopedClipboard();
+
+  // Opens the clipboard, trying for about a second; false when it stays busy.
+  bool Acquire() noexcept;
+
+ private:
+  const Win32Api& api_;
+  HWND owner_;
+  bool open_ = false;
+};
+
+}  // namespace clipquote

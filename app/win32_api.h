@@ -1,0 +1,36 @@
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace clipquote {
+
+// Every Windows call the program makes, as one table. The shipped program
+// uses RealWin32Api(); tests replace single entries to make a call fail.
+struct Win32Api {
+  decltype(&::GetCommandLineW) GetCommandLineW;
+  decltype(&::CreateWindowExW) CreateWindowExW;
+  decltype(&::DestroyWindow) DestroyWindow;
+  decltype(&::OpenClipboard) OpenClipboard;
+  decltype(&::CloseClipboard) CloseClipboard;
+  decltype(&::IsClipboardFormatAvailable) IsClipboardFormatAvailable;
+  decltype(&::GetClipboardData) GetClipboardData;
+  decltype(&::EmptyClipboard) EmptyClipboard;
+  decltype(&::SetClipboardData) SetClipboardData;
+  decltype(&::GlobalAlloc) GlobalAlloc;
+  decltype(&::GlobalFree) GlobalFree;
+  decltype(&::GlobalLock) GlobalLock;
+  decltype(&::GlobalUnlock) GlobalUnlock;
+  decltype(&::GlobalSize) GlobalSize;
+  decltype(&::Sleep) Sleep;
+  decltype(&::OutputDebugStringW) OutputDebugStringW;
+};
+
+const Win32Api& RealWin32Api() noexcept;
+
+}  // namespace clipquote

@@ -1,0 +1,181 @@
+#include "tests/windows/test_clipboard.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace testing_clipboard {
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+  std::string message = what;
+  message += " failed, error ";
+  message += std::to_string(GetLastError());
+  throw std::runtime_error(message);
+}
+
+bool HasMemoryBlock(UINT id) {
+  switch (id) {
+    case CF_BITMAP:
+    case CF_DSPBITMAP:
+    case CF_PALETTE:
+    case CF_METAFILEPICT:
+    case CF_DSPMETAFILEPICT:
+    case CF_ENHMETAFILE:
+    case CF_DSPENHMETAFILE:
+    case CF_OWNERDISPLAY:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Opens the clipboard with a message-only window of the calling thread, as
+// the owner that SetClipboardData needs.
+class Session {
+ public:
+  Session() {
+    window_ = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (window_ == nullptr) {
+      Fail("CreateWindowExW");
+    }
+    for (int attempt = 0; !OpenClipboard(window_); ++attempt) {
+      if (attempt == 500) {
+        DestroyWindow(window_);
+        Fail("OpenClipboard");
+      }
+      Sleep(10);
+    }
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    CloseClipboard();
+    DestroyWindow(window_);
+  }
+  HWND window() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> TextBlock(std::u16string_view text) {
+  std::vector<std::uint8_t> bytes((text.size() + 1) * sizeof(char16_t), 0);
+  std::memcpy(bytes.data(), text.data(), text.size() * sizeof(char16_t));
+  return bytes;
+}
+
+std::vector<std::uint8_t> LocaleBlock(LCID locale) {
+  std::vector<std::uint8_t> bytes(sizeof locale);
+  std::memcpy(bytes.data(), &locale, sizeof locale);
+  return bytes;
+}
+
+UINT HtmlFormat() { return RegisterClipboardFormatW(L"HTML Format"); }
+
+void Set(const Contents& contents) {
+  Session session;
+  if (!EmptyClipboard()) {
+    Fail("EmptyClipboard");
+  }
+  for (const Format& format : contents) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, format.bytes.size());
+    if (block == nullptr) {
+      Fail("GlobalAlloc");
+    }
+    if (!format.bytes.empty()) {
+      void* data = GlobalLock(block);
+      std::memcpy(data, format.bytes.data(), format.bytes.size());
+      GlobalUnlock(block);
+    }
+    if (SetClipboardData(format.id, block) == nullptr) {
+      GlobalFree(block);
+      Fail("SetClipboardData");
+    }
+  }
+}
+
+void SetText(std::u16string_view text) { Set({{CF_UNICODETEXT, TextBlock(text)}}); }
+
+Contents Read() {
+  Session session;
+  Contents contents;
+  for (UINT id = EnumClipboardFormats(0); id != 0; id = EnumClipboardFormats(id)) {
+    Format format{id, {}};
+    if (HasMemoryBlock(id)) {
+      if (HANDLE block = GetClipboardData(id)) {
+        const SIZE_T size = GlobalSize(block);
+        if (const void* data = size == 0 ? nullptr : GlobalLock(block)) {
+          const auto* first = static_cast<const std::uint8_t*>(data);
+          format.bytes.assign(first, first + size);
+          GlobalUnlock(block);
+        }
+      }
+    }
+    contents.push_back(std::move(format));
+  }
+  return contents;
+}
+
+std::optional<std::u16string> ReadText() {
+  for (const Format& format : Read()) {
+    if (format.id == CF_UNICODETEXT) {
+      std::u16string text(format.bytes.size() / 2, u'\0');
+      std::memcpy(text.data(), format.bytes.data(), text.size() * 2);
+      return text.substr(0, text.find(u'\0'));
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<UINT> FormatIds(const Contents& contents) {
+  std::vector<UINT> ids;
+  for (const Format& format : contents) {
+    ids.push_back(format.id);
+  }
+  return ids;
+}
+
+std::string Describe(const Contents& contents) {
+  std::string out;
+  for (const Format& format : contents) {
+    out += '[';
+    out += std::to_string(format.id);
+    out += ": ";
+    out += std::to_string(format.bytes.size());
+    out += " bytes] ";
+  }
+  return out.empty() ? "(empty clipboard)" : out;
+}
+
+Holder::Holder(DWORD milliseconds)
+    : milliseconds_(milliseconds), opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  thread_ = CreateThread(nullptr, 0, &Holder::Hold, this, 0, nullptr);
+  if (thread_ == nullptr || WaitForSingleObject(opened_, 10000) != WAIT_OBJECT_0) {
+    Fail("holding the clipboard");
+  }
+}
+
+Holder::~Holder() {
+  Wait();
+  CloseHandle(opened_);
+}
+
+void Holder::Wait() {
+  if (thread_ != nullptr) {
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+}
+
+DWORD WINAPI Holder::Hold(void* self) {
+  auto* holder = static_cast<Holder*>(self);
+  Session session;
+  SetEvent(holder->opened_);
+  Sleep(holder->milliseconds_);
+  return 0;
+}
+
+}  // namespace testing_clipboard

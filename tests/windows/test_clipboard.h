@@ -1,0 +1,58 @@
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_clipboard {
+
+// One format on the clipboard and the bytes of its memory block, as far as
+// GlobalSize reaches. Formats whose data is no memory block (bitmaps,
+// metafiles) are listed without bytes.
+struct Format {
+  UINT id = 0;
+  std::vector<std::uint8_t> bytes;
+  bool operator==(const Format&) const = default;
+};
+using Contents = std::vector<Format>;
+
+// The bytes of a CF_UNICODETEXT block holding `text` and its NUL.
+std::vector<std::uint8_t> TextBlock(std::u16string_view text);
+std::vector<std::uint8_t> LocaleBlock(LCID locale);
+UINT HtmlFormat();
+
+// Replaces the clipboard's contents with exactly these formats and bytes.
+void Set(const Contents& contents);
+void SetText(std::u16string_view text);
+// Everything the clipboard holds now, in its own order.
+Contents Read();
+// The CF_UNICODETEXT up to its NUL; nullopt when there is none.
+std::optional<std::u16string> ReadText();
+std::vector<UINT> FormatIds(const Contents& contents);
+std::string Describe(const Contents& contents);
+
+// Holds the clipboard open from another thread, with a window of its own as
+// Wine requires to keep other programs out, until the time is up.
+class Holder {
+ public:
+  explicit Holder(DWORD milliseconds);
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+  ~Holder();
+  void Wait();
+
+ private:
+  static DWORD WINAPI Hold(void* self);
+  DWORD milliseconds_;
+  HANDLE opened_;
+  HANDLE thread_;
+};
+
+}  // namespace testing_clipboard
