@@ -72,9 +72,10 @@ LocaleCopy CopyLocale(const Win32Api& api) noexcept {
 }
 
 // After a failed write: rebuilds the original text from the quoted one into
-// the block set aside for it, and puts it on the emptied clipboard.
+// the block set aside for it, and puts it on the emptied clipboard, with the
+// locale when that is still ours to hand over.
 bool PutOriginalBack(const Win32Api& api, const GlobalBlock& quoted, std::size_t quotedLength,
-                     GlobalBlock& original, std::u16string_view prefix) noexcept {
+                     GlobalBlock& original, GlobalBlock& locale, std::u16string_view prefix) noexcept {
   {
     GlobalLockGuard from(api, quoted.get());
     GlobalLockGuard to(api, original.get());
@@ -90,6 +91,9 @@ bool PutOriginalBack(const Win32Api& api, const GlobalBlock& quoted, std::size_t
     return false;
   }
   original.Release();
+  if (locale && api.SetClipboardData(CF_LOCALE, locale.get()) != nullptr) {
+    locale.Release();
+  }
   return true;
 }
 
@@ -175,8 +179,9 @@ ExitStatus QuoteClipboard(const Win32Api& api, std::u16string_view prefix) noexc
     return ExitStatus::kSuccess;
   }
   Diagnose(api, L"SetClipboardData failed");
-  return PutOriginalBack(api, quoted, *quotedLength, original, prefix) ? ExitStatus::kWriteFailed
-                                                                         : ExitStatus::kRestoreFailed;
+  return PutOriginalBack(api, quoted, *quotedLength, original, locale.block, prefix)
+             ? ExitStatus::kWriteFailed
+             : ExitStatus::kRestoreFailed;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/windows/run_program.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace testing_clipboard {
@@ -13,10 +14,14 @@ std::wstring BesideThisProgram(const wchar_t* fileName) {
 }
 
 Outcome RunCommandLine(std::wstring commandLine, DWORD timeout) {
+  return RunProgram(L"clipquote.exe", std::move(commandLine), timeout);
+}
+
+Outcome RunProgram(const wchar_t* fileName, std::wstring commandLine, DWORD timeout) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  const std::wstring program = BesideThisProgram(L"clipquote.exe");
+  const std::wstring program = BesideThisProgram(fileName);
   const ULONGLONG start = GetTickCount64();
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process)) {
@@ -29,7 +34,7 @@ Outcome RunCommandLine(std::wstring commandLine, DWORD timeout) {
   if (waited != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 99);
     CloseHandle(process.hProcess);
-    throw std::runtime_error("clipquote.exe did not end in time");
+    throw std::runtime_error("the program did not end in time");
   }
   GetExitCodeProcess(process.hProcess, &outcome.exitCode);
   CloseHandle(process.hProcess);

@@ -24,5 +24,7 @@ std::wstring BesideThisProgram(const wchar_t* fileName);
 Outcome RunClipquote(const std::wstring& argumentText, DWORD timeout = 30000);
 // The same with the whole command line given.
 Outcome RunCommandLine(std::wstring commandLine, DWORD timeout = 30000);
+// Starts the program of that name beside this one, with the command line given.
+Outcome RunProgram(const wchar_t* fileName, std::wstring commandLine, DWORD timeout = 30000);
 
 }  // namespace testing_clipboard
