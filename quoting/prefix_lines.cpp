@@ -34,10 +34,10 @@ std::size_t CountInnerLineBreaks(std::u16string_view text) noexcept {
 std::optional<std::size_t> QuotedLengthFor(std::size_t textLength, std::size_t prefixLength,
                                            std::size_t innerLineBreaks) noexcept {
   constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
-  const std::size_t prefixCount = innerLineBreaks + 1;
-  if (prefixCount == 0) {
+  if (innerLineBreaks == kMax) {
     return std::nullopt;
   }
+  const std::size_t prefixCount = innerLineBreaks + 1;
   if (prefixLength != 0 && prefixCount > kMax / prefixLength) {
     return std::nullopt;
   }
