@@ -15,4 +15,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # stack 4-byte aligned, so functions realign it before spilling SSE registers.
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mstackrealign")
 # One self-contained exe: no libgcc, libstdc++ or winpthread DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Stripped, and with no link time in the PE header, so that two builds of the
+# same sources are the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,--no-insert-timestamp")
