@@ -1,10 +1,8 @@
 #pragma once
 
-// Finds CR LF pairs in UTF-16 text. Long lines dominate real clipboards, so the
-// scan tests eight units at a time for LF and looks at the preceding CR only
-// when a block holds one.
+// Counts CR LF pairs in UTF-16 text, eight units at a time where SSE2 is there.
 
-#include <bit>
+#include <algorithm>
 #include <cstddef>
 
 #include "quoting/quoting.h"
@@ -18,46 +16,36 @@
 
 namespace quoting::detail {
 
-// Calls onHits(base, mask) for the LF units at positions in [begin, end) whose
-// preceding unit is CR. Bit 2*k of mask stands for position base + k; every
-// other bit is clear. Requires begin >= 1, so that s[begin - 1] exists.
-template <typename OnHits>
-inline void ScanCrLf(const char16_t* s, std::size_t begin, std::size_t end, OnHits&& onHits) {
+// The number of LF units at positions in [begin, end) whose preceding unit is
+// CR. Requires begin >= 1, so that s[begin - 1] exists. Branch-free: counts
+// build up in eight 16-bit lanes, emptied before they can overflow.
+inline std::size_t CountCrLf(const char16_t* s, std::size_t begin, std::size_t end) noexcept {
+  std::size_t count = 0;
   std::size_t i = begin;
 #if QUOTING_HAVE_SSE2
   const __m128i lineFeeds = _mm_set1_epi16(static_cast<short>(kLineFeed));
   const __m128i carriageReturns = _mm_set1_epi16(static_cast<short>(kCarriageReturn));
-  for (; i < end && end - i >= 8; i += 8) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i isLineFeed = _mm_cmpeq_epi16(here, lineFeeds);
-    if (_mm_movemask_epi8(isLineFeed) == 0) {
-      continue;
+  constexpr std::size_t kBlocksPerRound = 4096;
+  while (i < end && end - i >= 8) {
+    const std::size_t blocks = std::min((end - i) / 8, kBlocksPerRound);
+    __m128i lanes = _mm_setzero_si128();
+    for (std::size_t block = 0; block < blocks; ++block, i += 8) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i - 1));
+      // A match is -1 in its lane.
+      lanes = _mm_sub_epi16(lanes, _mm_and_si128(_mm_cmpeq_epi16(here, lineFeeds),
+                                                 _mm_cmpeq_epi16(before, carriageReturns)));
     }
-    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i - 1));
-    const __m128i isPair = _mm_and_si128(isLineFeed, _mm_cmpeq_epi16(before, carriageReturns));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(isPair)) & 0x5555U;
-    if (mask != 0) {
-      onHits(i, mask);
-    }
+    __m128i sums = _mm_madd_epi16(lanes, _mm_set1_epi16(1));
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums));
   }
 #endif
   for (; i < end; ++i) {
-    if (s[i] == kLineFeed && s[i - 1] == kCarriageReturn) {
-      onHits(i, 1U);
-    }
+    count += (s[i] == kLineFeed && s[i - 1] == kCarriageReturn) ? 1U : 0U;
   }
-}
-
-// Calls onLineFeed(position) for every hit of ScanCrLf, in order.
-template <typename OnLineFeed>
-inline void ForEachCrLf(const char16_t* s, std::size_t begin, std::size_t end,
-                        OnLineFeed&& onLineFeed) {
-  ScanCrLf(s, begin, end, [&](std::size_t base, unsigned mask) {
-    while (mask != 0) {
-      onLineFeed(base + static_cast<std::size_t>(std::countr_zero(mask)) / 2);
-      mask &= mask - 1;
-    }
-  });
+  return count;
 }
 
 }  // namespace quoting::detail
