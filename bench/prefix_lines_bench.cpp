@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -43,11 +48,20 @@ void BM_PrefixLines(benchmark::State& state) {
   SetCounters(state, text);
 }
 
-// The floor: a new text of the same size, copied from the original.
+// The floor: a new text of the quoted text's size, made of one copy of the
+// original, and the prefix's first unit in the place of all the prefixes.
+// What any quoting must at least do: read the text once, write the output once.
 void BM_Floor(benchmark::State& state) {
   const std::u16string& text = Text(state.range(0), state.range(1));
+  const std::u16string prefix = Prefix(state.range(2));
+  const std::size_t length = quoting::QuotedLength(text, prefix).value();
   for (auto _ : state) {
-    std::u16string copy(text);
+    std::u16string copy;
+    copy.resize_and_overwrite(length, [&](char16_t* out, std::size_t) noexcept {
+      std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
+      std::fill(out + text.size(), out + length, prefix.front());
+      return length;
+    });
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
   }
@@ -64,6 +78,19 @@ void BM_LiteralTwoPass(benchmark::State& state) {
   SetCounters(state, text);
 }
 
+// A 20,000-line paste of 60-character lines (2.5 MB): arg 0 quotes it with
+// PrefixLines, arg 1 with the literal algorithm, which takes minutes and runs
+// only when CLIPQUOTE_BENCH_LITERAL_20000 is set.
+void BM_TwentyThousandLines(benchmark::State& state) {
+  static const std::u16string text = SampleText(20000 * 62 * sizeof(char16_t), 60);
+  const std::u16string prefix = u">";
+  for (auto _ : state) {
+    std::u16string quoted = state.range(0) == 0 ? quoting::PrefixLines(text, prefix) : LiteralTwoPass(text, prefix);
+    benchmark::DoNotOptimize(quoted.data());
+  }
+  SetCounters(state, text);
+}
+
 constexpr std::int64_t kKiB = 1024;
 constexpr std::int64_t kSizes[] = {kKiB,         4 * kKiB,         16 * kKiB,       64 * kKiB,
                                    256 * kKiB,   kKiB * kKiB,      4 * kKiB * kKiB, 16 * kKiB * kKiB,
@@ -74,10 +101,16 @@ constexpr std::int64_t kPrefixLengths[] = {1, 40};
 constexpr std::int64_t kLiteralLimit = 64 * kKiB;
 
 void Register() {
+  auto* twentyThousand = benchmark::RegisterBenchmark("TwentyThousandLines", BM_TwentyThousandLines)
+                             ->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+  if (std::getenv("CLIPQUOTE_BENCH_LITERAL_20000") != nullptr) {
+    twentyThousand->Arg(1)->Iterations(1);
+  }
   for (const std::int64_t size : kSizes) {
     for (const std::int64_t line : kLineLengths) {
-      benchmark::RegisterBenchmark("Floor", BM_Floor)->Args({size, line, 0})->Unit(benchmark::kMicrosecond)->UseRealTime();
       for (const std::int64_t prefix : kPrefixLengths) {
+        benchmark::RegisterBenchmark("Floor", BM_Floor)
+            ->Args({size, line, prefix})->Unit(benchmark::kMicrosecond)->UseRealTime();
         benchmark::RegisterBenchmark("PrefixLines", BM_PrefixLines)
             ->Args({size, line, prefix})->Unit(benchmark::kMicrosecond)->UseRealTime();
         if (size <= kLiteralLimit) {
@@ -92,6 +125,12 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every large block comes fresh from the system, as the program's clipboard
+  // block does on each run. Left to itself, glibc would raise the threshold
+  // after the first free and hand sizes below 32 MiB back warm, so that small
+  // and large texts would be measured in two different regimes.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   Register();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

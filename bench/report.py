@@ -16,6 +16,8 @@ def load_benchmarks(path):
     times = {}  # (name, size, line, prefix) -> milliseconds
     for b in json.load(open(path))["benchmarks"]:
         parts = b["run_name"].split("/")
+        if parts[0] == "TwentyThousandLines":
+            parts = [("PrefixLines", "LiteralTwoPass")[int(parts[1])] + "20000", "0", "60", "1"]
         name, size, line, prefix = parts[0], int(parts[1]), int(parts[2]), int(parts[3])
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
         times[(name, size, line, prefix)] = b["real_time"] * scale
@@ -60,16 +62,17 @@ def ms(value):
 
 def main():
     results, docs = sys.argv[1], sys.argv[2]
+    os.makedirs(docs, exist_ok=True)
     bench = load_benchmarks(os.path.join(results, "prefix_lines.json"))
     sed = load_sed(results)
     peaks = load_peaks(results)
     whole = [json.loads(line) for line in open(os.path.join(results, "whole_program.jsonl")) if line.strip()]
     machine = open(os.path.join(results, "machine.txt")).read().strip().splitlines()
-    sizes = sorted({k[1] for k in bench})
+    sizes = sorted({k[1] for k in bench if k[1] > 0})
     largest = sizes[-1]
 
     def t(name, size, line, prefix):
-        return bench.get((name, size, line, 0 if name == "Floor" else prefix))
+        return bench.get((name, size, line, prefix))
 
     targets = []
     # 1. PrefixLines against the floor on the largest text of long lines.
@@ -91,13 +94,13 @@ def main():
     for prefix in (1, 40):
         worst = None
         for s in sizes:
-            if s * 4 in sizes and s >= 64 * 1024:
+            if s * 4 in sizes and s >= 256 * 1024:
                 ratio = t("PrefixLines", s * 4, 1, prefix) / t("PrefixLines", s, 1, prefix)
                 if worst is None or ratio > worst[0]:
                     worst = (ratio, s)
         if worst:
             targets.append((f"time for 4× the lines / time, 1-character lines, prefix of {prefix} "
-                            f"(highest from 64 KiB up, at {human(worst[1])} → {human(worst[1] * 4)})",
+                            f"(highest from 256 KiB up, at {human(worst[1])} → {human(worst[1] * 4)})",
                             "≤ 4.5", worst[0], worst[0] <= 4.5))
     # 4. Peak memory.
     baseline = peaks.get((0, 60, 1), (0, 0, 0))[2]
@@ -132,21 +135,37 @@ def main():
     for name, target, value, met in targets:
         lines.append(f"| {name} | {target} | {value:.2f} | {'yes' if met else '**no**'} |")
     lines.append("")
+    if ("PrefixLines20000", 0, 60, 1) in bench:
+        fast = bench[("PrefixLines20000", 0, 60, 1)]
+        literal = bench.get(("LiteralTwoPass20000", 0, 60, 1))
+        lines.append(f"A paste of 20,000 lines of 60 characters (2.5 MB) is quoted in {ms(fast)} ms"
+                     + (f"; the literal two-pass algorithm takes {literal / 1000:.1f} s on it ({literal / fast:,.0f} times as long)."
+                        if literal else ". (`CLIPQUOTE_BENCH_LITERAL_20000=1 build/bench/bench/prefix_lines_bench "
+                                        "--benchmark_filter=TwentyThousand` times the literal algorithm on it too; it takes minutes.)"))
+        lines.append("")
     lines.append("![time against text size](performance.png)")
     lines.append("")
     lines.append("## In process: milliseconds per quoting")
     lines.append("")
-    lines.append("Floor: allocating a text of the same size and copying the original into it.")
+    lines.append("Floor: allocating a text of the quoted text's size and filling it with one copy of the")
+    lines.append("original and, where the prefixes go, the prefix's first character: reading the text once")
+    lines.append("and writing the output once. Every block of 128 KiB or more is fresh from the system, as")
+    lines.append("the program's clipboard block is on each run, so large outputs pay for their first")
+    lines.append("touch of every page (on this machine about 1.3 GB/s), the floor as much as PrefixLines.")
     lines.append("Literal: the first design's two passes over a marker, run only up to 64 KiB.")
+    lines.append("Below 128 KiB blocks come from the heap, warm; the scaling target is therefore taken")
+    lines.append("from 256 KiB up, where both sizes of a pair are measured alike. Between 4 and 256 KiB")
+    lines.append("the floor's memcpy (glibc's `rep movsb` path on this CPU) is slower than the copying")
+    lines.append("PrefixLines does itself.")
     lines.append("")
     for line in (60, 1):
         lines.append(f"### {line}-character lines")
         lines.append("")
-        lines.append("| text | floor | PrefixLines `>` | PrefixLines 40 | sed `>` | sed 40 | literal `>` | literal 40 |")
-        lines.append("|---|---|---|---|---|---|---|---|")
+        lines.append("| text | floor `>` | PrefixLines `>` | floor 40 | PrefixLines 40 | sed `>` | sed 40 | literal `>` | literal 40 |")
+        lines.append("|---|---|---|---|---|---|---|---|---|")
         for s in sizes:
-            row = [human(s), ms(t("Floor", s, line, 1)),
-                   ms(t("PrefixLines", s, line, 1)), ms(t("PrefixLines", s, line, 40)),
+            row = [human(s), ms(t("Floor", s, line, 1)), ms(t("PrefixLines", s, line, 1)),
+                   ms(t("Floor", s, line, 40)), ms(t("PrefixLines", s, line, 40)),
                    ms(sed.get((s, line, 1))), ms(sed.get((s, line, 40))),
                    ms(t("LiteralTwoPass", s, line, 1)), ms(t("LiteralTwoPass", s, line, 40))]
             lines.append("| " + " | ".join(row) + " |")
