@@ -18,12 +18,15 @@ Outcome RunCommandLine(std::wstring commandLine, DWORD timeout) {
 }
 
 Outcome RunProgram(const wchar_t* fileName, std::wstring commandLine, DWORD timeout) {
+  return RunProgramAt(BesideThisProgram(fileName), std::move(commandLine), timeout);
+}
+
+Outcome RunProgramAt(const std::wstring& path, std::wstring commandLine, DWORD timeout) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  const std::wstring program = BesideThisProgram(fileName);
   const ULONGLONG start = GetTickCount64();
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process)) {
     throw std::runtime_error("CreateProcessW failed, error " + std::to_string(GetLastError()));
   }

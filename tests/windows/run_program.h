@@ -26,5 +26,7 @@ Outcome RunClipquote(const std::wstring& argumentText, DWORD timeout = 30000);
 Outcome RunCommandLine(std::wstring commandLine, DWORD timeout = 30000);
 // Starts the program of that name beside this one, with the command line given.
 Outcome RunProgram(const wchar_t* fileName, std::wstring commandLine, DWORD timeout = 30000);
+// Starts the program at `path`, with the command line given.
+Outcome RunProgramAt(const std::wstring& path, std::wstring commandLine, DWORD timeout);
 
 }  // namespace testing_clipboard

@@ -4,9 +4,10 @@
 // command line, and exits with its exit status. Wine quotes every argument
 // with a blank in it when it builds a command line, so this is how a script
 // hands clipquote.exe an argument text such as "> " unchanged.
-#include <windows.h>
-
+#include <exception>
 #include <string>
+
+#include "tests/windows/run_program.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3) {
@@ -17,19 +18,9 @@ int wmain(int argc, wchar_t** argv) {
     commandLine += L" ";
     commandLine += argv[2];
   }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  try {
+    return static_cast<int>(testing_clipboard::RunProgramAt(argv[1], commandLine, INFINITE).exitCode);
+  } catch (const std::exception&) {
     return 121;
   }
-  CloseHandle(process.hThread);
-  DWORD exitCode = 122;
-  if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0 ||
-      !GetExitCodeProcess(process.hProcess, &exitCode)) {
-    exitCode = 122;
-  }
-  CloseHandle(process.hProcess);
-  return static_cast<int>(exitCode);
 }
