@@ -74,8 +74,8 @@ LocaleCopy CopyLocale(const Win32Api& api) noexcept {
 // After a failed write: rebuilds the original text from the quoted one into
 // the block set aside for it, and puts it on the emptied clipboard, with the
 // locale when that is still ours to hand over.
-bool PutOriginalBack(const Win32Api& api, const GlobalBlock& quoted, std::size_t quotedLength,
-                     GlobalBlock& original, GlobalBlock& locale, std::u16string_view prefix) noexcept {
+bool PutOriginalBack(const Win32Api& api, const GlobalBlock& quoted, std::size_t quotedLength, GlobalBlock& original,
+                     GlobalBlock& locale, std::u16string_view prefix) noexcept {
   {
     GlobalLockGuard from(api, quoted.get());
     GlobalLockGuard to(api, original.get());
@@ -134,8 +134,7 @@ ExitStatus QuoteClipboard(const Win32Api& api, std::u16string_view prefix) noexc
   }
 
   const std::optional<std::size_t> quotedLength = quoting::QuotedLength(text, prefix);
-  const std::optional<std::size_t> quotedBytes =
-      quotedLength ? TextBlockBytes(*quotedLength) : std::nullopt;
+  const std::optional<std::size_t> quotedBytes = quotedLength ? TextBlockBytes(*quotedLength) : std::nullopt;
   if (!quotedBytes) {
     Diagnose(api, L"the quoted text would not fit in memory");
     return ExitStatus::kTooLarge;
@@ -179,17 +178,15 @@ ExitStatus QuoteClipboard(const Win32Api& api, std::u16string_view prefix) noexc
     return ExitStatus::kSuccess;
   }
   Diagnose(api, L"SetClipboardData failed");
-  return PutOriginalBack(api, quoted, *quotedLength, original, locale.block, prefix)
-             ? ExitStatus::kWriteFailed
-             : ExitStatus::kRestoreFailed;
+  return PutOriginalBack(api, quoted, *quotedLength, original, locale.block, prefix) ? ExitStatus::kWriteFailed
+                                                                                     : ExitStatus::kRestoreFailed;
 }
 
 }  // namespace
 
 ExitStatus Main(const Win32Api& api) noexcept {
   try {
-    const std::u16string prefix =
-        quoting::ChoosePrefix(std::u16string(ArgumentText(AsText(api.GetCommandLineW()))));
+    const std::u16string prefix = quoting::ChoosePrefix(std::u16string(ArgumentText(AsText(api.GetCommandLineW()))));
     return QuoteClipboard(api, prefix);
   } catch (const std::bad_alloc&) {
     Diagnose(api, L"out of memory");

@@ -6,8 +6,7 @@ namespace clipquote {
 
 MessageWindow::MessageWindow(const Win32Api& api) noexcept
     : api_(api),
-      handle_(api.CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  nullptr, nullptr)) {
+      handle_(api.CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {
   if (handle_ == nullptr) {
     Diagnose(api, L"CreateWindowExW failed");
   }

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::u16string text = SampleText(std::strtoull(argv[1], nullptr, 10), std::strtoull(argv[2], nullptr, 10));
-  const std::u16string prefix = std::strtoul(argv[3], nullptr, 10) == 1 ? std::u16string(u">") : std::u16string(kLongPrefix);
+  const std::u16string prefix =
+      std::strtoul(argv[3], nullptr, 10) == 1 ? std::u16string(u">") : std::u16string(kLongPrefix);
   const std::u16string quoted = quoting::PrefixLines(text, prefix);
   std::printf("input %zu output %zu\n", text.size() * sizeof(char16_t), quoted.size() * sizeof(char16_t));
   return 0;

@@ -92,9 +92,8 @@ void BM_TwentyThousandLines(benchmark::State& state) {
 }
 
 constexpr std::int64_t kKiB = 1024;
-constexpr std::int64_t kSizes[] = {kKiB,         4 * kKiB,         16 * kKiB,       64 * kKiB,
-                                   256 * kKiB,   kKiB * kKiB,      4 * kKiB * kKiB, 16 * kKiB * kKiB,
-                                   64 * kKiB * kKiB, 128 * kKiB * kKiB};
+constexpr std::int64_t kSizes[] = {kKiB,       4 * kKiB,       16 * kKiB,       64 * kKiB,       256 * kKiB,
+                                   kKiB* kKiB, 4 * kKiB* kKiB, 16 * kKiB* kKiB, 64 * kKiB* kKiB, 128 * kKiB* kKiB};
 constexpr std::int64_t kLineLengths[] = {60, 1};
 constexpr std::int64_t kPrefixLengths[] = {1, 40};
 // The literal algorithm takes about a minute on a megabyte of short lines.
@@ -102,7 +101,9 @@ constexpr std::int64_t kLiteralLimit = 64 * kKiB;
 
 void Register() {
   auto* twentyThousand = benchmark::RegisterBenchmark("TwentyThousandLines", BM_TwentyThousandLines)
-                             ->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+                             ->Arg(0)
+                             ->Unit(benchmark::kMillisecond)
+                             ->UseRealTime();
   if (std::getenv("CLIPQUOTE_BENCH_LITERAL_20000") != nullptr) {
     twentyThousand->Arg(1)->Iterations(1);
   }
@@ -110,12 +111,18 @@ void Register() {
     for (const std::int64_t line : kLineLengths) {
       for (const std::int64_t prefix : kPrefixLengths) {
         benchmark::RegisterBenchmark("Floor", BM_Floor)
-            ->Args({size, line, prefix})->Unit(benchmark::kMicrosecond)->UseRealTime();
+            ->Args({size, line, prefix})
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("PrefixLines", BM_PrefixLines)
-            ->Args({size, line, prefix})->Unit(benchmark::kMicrosecond)->UseRealTime();
+            ->Args({size, line, prefix})
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
         if (size <= kLiteralLimit) {
           benchmark::RegisterBenchmark("LiteralTwoPass", BM_LiteralTwoPass)
-              ->Args({size, line, prefix})->Unit(benchmark::kMicrosecond)->UseRealTime();
+              ->Args({size, line, prefix})
+              ->Unit(benchmark::kMicrosecond)
+              ->UseRealTime();
         }
       }
     }

@@ -1,13 +1,14 @@
 #pragma once
 
 // Counts CR LF pairs in UTF-16 text, eight units at a time where SSE2 is there.
+// QUOTING_PORTABLE builds the plain loops alone, so that they are tested too.
 
 #include <algorithm>
 #include <cstddef>
 
 #include "quoting/quoting.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#if !defined(QUOTING_PORTABLE) && (defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
 #define QUOTING_HAVE_SSE2 1
 #include <emmintrin.h>
 #else
@@ -33,8 +34,8 @@ inline std::size_t CountCrLf(const char16_t* s, std::size_t begin, std::size_t e
       const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
       const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i - 1));
       // A match is -1 in its lane.
-      lanes = _mm_sub_epi16(lanes, _mm_and_si128(_mm_cmpeq_epi16(here, lineFeeds),
-                                                 _mm_cmpeq_epi16(before, carriageReturns)));
+      lanes = _mm_sub_epi16(lanes,
+                            _mm_and_si128(_mm_cmpeq_epi16(here, lineFeeds), _mm_cmpeq_epi16(before, carriageReturns)));
     }
     __m128i sums = _mm_madd_epi16(lanes, _mm_set1_epi16(1));
     sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));

@@ -44,8 +44,7 @@ std::optional<std::size_t> QuotedLengthFor(std::size_t textLength, std::size_t p
   return textLength + prefixUnits;
 }
 
-std::optional<std::size_t> QuotedLength(std::u16string_view text,
-                                        std::u16string_view prefix) noexcept {
+std::optional<std::size_t> QuotedLength(std::u16string_view text, std::u16string_view prefix) noexcept {
   return QuotedLengthFor(text.size(), prefix.size(), CountInnerLineBreaks(text));
 }
 
@@ -81,8 +80,8 @@ void WriteQuoted(std::u16string_view text, std::u16string_view prefix, char16_t*
     const __m128i isLineFeed = _mm_cmpeq_epi16(here, lineFeeds);
     if (_mm_movemask_epi8(isLineFeed) != 0) {
       const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i - 1));
-      const auto mask = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_and_si128(isLineFeed, _mm_cmpeq_epi16(before, carriageReturns))));
+      const auto mask =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(isLineFeed, _mm_cmpeq_epi16(before, carriageReturns))));
       if (mask != 0) {
         const auto lineEnd = static_cast<std::size_t>(std::countr_zero(mask)) / 2 + 1;
         out = writePrefix(out + lineEnd);
@@ -102,8 +101,7 @@ void WriteQuoted(std::u16string_view text, std::u16string_view prefix, char16_t*
   }
 }
 
-std::size_t WriteUnquoted(std::u16string_view quoted, std::u16string_view prefix,
-                          char16_t* out) noexcept {
+std::size_t WriteUnquoted(std::u16string_view quoted, std::u16string_view prefix, char16_t* out) noexcept {
   // Walks the original text unit by unit, skipping the prefix after each CR LF
   // that the quoting followed with one. A CR that ends a prefix never pairs
   // with the LF after it, because the prefix is skipped, not read.

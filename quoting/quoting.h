@@ -28,8 +28,7 @@ std::optional<std::size_t> QuotedLengthFor(std::size_t textLength, std::size_t p
                                            std::size_t innerLineBreaks) noexcept;
 
 // Length of PrefixLines(text, prefix); nullopt when it does not fit in size_t.
-std::optional<std::size_t> QuotedLength(std::u16string_view text,
-                                        std::u16string_view prefix) noexcept;
+std::optional<std::size_t> QuotedLength(std::u16string_view text, std::u16string_view prefix) noexcept;
 
 // Writes the quoted text to `out`, which must hold exactly
 // QuotedLength(text, prefix) units. Writes no terminator.
@@ -38,8 +37,7 @@ void WriteQuoted(std::u16string_view text, std::u16string_view prefix, char16_t*
 // Undoes WriteQuoted: `quoted` must be WriteQuoted's output for some text and
 // this same prefix. Writes that text to `out`, which must hold at least
 // quoted.size() units, and returns its length.
-std::size_t WriteUnquoted(std::u16string_view quoted, std::u16string_view prefix,
-                          char16_t* out) noexcept;
+std::size_t WriteUnquoted(std::u16string_view quoted, std::u16string_view prefix, char16_t* out) noexcept;
 
 // The prefix, then the text with the prefix inserted after every CR LF that
 // is followed by at least one more unit. Lone CR, lone LF and LF CR are not

@@ -12,8 +12,8 @@
 
 #include "bench/sample_text.h"
 #include "quoting/quoting.h"
-#include "tests/windows/run_program.h"
-#include "tests/windows/test_clipboard.h"
+#include "tests/support/run_program.h"
+#include "tests/support/test_clipboard.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
       setText.push_back(TimeMs([&] { testing_clipboard::SetText(text); }));
       DWORD status = 0;
-      clipquote.push_back(TimeMs([&] { status = testing_clipboard::RunProgram(L"clipquote.exe", L"clipquote.exe").exitCode; }));
+      clipquote.push_back(
+          TimeMs([&] { status = testing_clipboard::RunProgram(L"clipquote.exe", L"clipquote.exe").exitCode; }));
       if (status != 0 || (run == 0 && testing_clipboard::ReadText() != expected)) {
         std::fprintf(stderr, "clipquote.exe did not quote the text (status %lu)\n", status);
         return 1;
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
       }));
     }
     std::printf(
-        "{\"text_bytes\": %zu, \"runs\": %d, \"clipquote_ms\": %.2f, \"clipquote_empty_clipboard_ms\": %.2f, \"noop_ms\": %.2f, "
+        "{\"text_bytes\": %zu, \"runs\": %d, \"clipquote_ms\": %.2f, \"clipquote_empty_clipboard_ms\": %.2f, "
+        "\"noop_ms\": %.2f, "
         "\"prefix_lines_in_process_ms\": %.2f, \"set_clipboard_ms\": %.2f}\n",
         bytes, runs, Median(clipquote), Median(clipquoteEmpty), Median(noop), Median(quoting), Median(setText));
   }

@@ -17,11 +17,11 @@ TEST(TextInBlock, EndsAtTheFirstNulOrTheBlockEnd) {
   };
   const Case cases[] = {
       {0, u""},
-      {1, u""},           // half a unit is no unit
-      {2, u"a"},          // no terminator: the block's end ends the text
+      {1, u""},   // half a unit is no unit
+      {2, u"a"},  // no terminator: the block's end ends the text
       {3, u"a"},
       {4, u"ab"},
-      {6, u"ab"},         // the NUL ends it
+      {6, u"ab"},             // the NUL ends it
       {sizeof block, u"ab"},  // nothing after the NUL counts
   };
   for (const Case& c : cases) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "quoting/quoting.h"
-#include "tests/quoting/reference_model.h"
 #include "tests/quoting/text_notation.h"
+#include "tests/support/reference_model.h"
 
 namespace {
 
@@ -49,8 +49,7 @@ TEST(PrefixLinesProperty, AgreesWithTheReferenceAndUndoes) {
 
     std::vector<char16_t> original(quoted.size() + 1);
     const std::size_t length = quoting::WriteUnquoted(quoted, prefix, original.data());
-    ASSERT_EQ(Visible(std::u16string(original.data(), length)), Visible(text))
-        << "prefix " << Visible(prefix);
+    ASSERT_EQ(Visible(std::u16string(original.data(), length)), Visible(text)) << "prefix " << Visible(prefix);
   }
 }
 

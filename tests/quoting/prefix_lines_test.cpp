@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "quoting/quoting.h"
-#include "tests/quoting/reference_model.h"
 #include "tests/quoting/text_notation.h"
+#include "tests/support/reference_model.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ TEST(PrefixLines, UnicodeTextAndPrefix) {
             u"\U0001F4AC \U0001F4AC\r\n\U0001F4AC \U0001F4AC");
   const std::u16string loneHigh(1, char16_t{0xD83D});
   const std::u16string loneLow(1, char16_t{0xDCAC});
-  EXPECT_EQ(PrefixLines(loneLow + u"\r\n" + loneHigh, loneHigh),
-            loneHigh + loneLow + u"\r\n" + loneHigh + loneHigh);
+  EXPECT_EQ(PrefixLines(loneLow + u"\r\n" + loneHigh, loneHigh), loneHigh + loneLow + u"\r\n" + loneHigh + loneHigh);
 }
 
 TEST(PrefixLines, ManyLinesAcrossScanBlocks) {
@@ -92,6 +91,26 @@ TEST(PrefixLines, ManyLinesAcrossScanBlocks) {
   }
   EXPECT_EQ(PrefixLines(text, u"> "), expected);
   EXPECT_EQ(quoting::CountInnerLineBreaks(text), 19999U);
+}
+
+TEST(PrefixLines, DenseLineBreaksBeyondOneCountingRound) {
+  // Back-to-back CR LF pairs put a break in every other lane of the scanner,
+  // many more than a 16-bit lane holds in one round.
+  constexpr std::size_t kPairs = 300000;
+  std::u16string breaks;
+  for (std::size_t pair = 0; pair < kPairs; ++pair) {
+    breaks += u"\r\n";
+  }
+  for (const std::u16string& text : {breaks, breaks + u"x"}) {
+    SCOPED_TRACE(text.back() == u'x' ? "a unit after the breaks" : "breaks to the end");
+    const std::size_t inner = text.back() == u'x' ? kPairs : kPairs - 1;
+    EXPECT_EQ(quoting::CountInnerLineBreaks(text), inner);
+    ASSERT_EQ(quoting::QuotedLength(text, u"> "), text.size() + 2 * (inner + 1));
+    // Exactly sized on the heap, so that a write past the end is caught.
+    std::vector<char16_t> out(text.size() + 2 * (inner + 1));
+    quoting::WriteQuoted(text, u"> ", out.data());
+    EXPECT_TRUE(std::u16string_view(out.data(), out.size()) == ReferencePrefixLines(text, u"> "));
+  }
 }
 
 TEST(WriteQuoted, FillsExactlyTheQuotedLength) {

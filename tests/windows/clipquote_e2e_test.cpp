@@ -5,18 +5,22 @@
 #include <vector>
 
 #include "app/exit_status.h"
-#include "tests/quoting/reference_model.h"
-#include "tests/windows/run_program.h"
-#include "tests/windows/test_clipboard.h"
+#include "tests/support/reference_model.h"
+#include "tests/support/run_program.h"
+#include "tests/support/test_clipboard.h"
 
 namespace {
 
 namespace cb = testing_clipboard;
 using clipquote::ExitStatus;
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(std::u16string_view text) {
+  return std::wstring(text.begin(), text.end());
+}
 
-DWORD Status(ExitStatus status) { return static_cast<DWORD>(status); }
+DWORD Status(ExitStatus status) {
+  return static_cast<DWORD>(status);
+}
 
 struct QuoteCase {
   const char* name;
@@ -123,12 +127,18 @@ TEST(BusyClipboard, QuotesOnceAShortHoldEnds) {
 TEST(BusyClipboard, GivesUpInBoundedTimeAndChangesNothing) {
   cb::SetText(u"a\r\nb");
   const cb::Contents before = cb::Read();
-  cb::Holder holder(4000);
-  const cb::Outcome outcome = cb::RunClipquote(L"");
-  holder.Wait();
+  // Held for far longer than the program may take, so that it can only end
+  // by giving up; let go as soon as it has.
+  cb::Holder holder(60000);
+  const cb::Outcome outcome = cb::RunClipquote(L"", 60000);
+  holder.LetGo();
   EXPECT_EQ(outcome.exitCode, Status(ExitStatus::kClipboardBusy));
+  // A hundred attempts 10 ms apart cannot be over sooner. The time counts
+  // from CreateProcess, so it holds Wine starting the process too: a few
+  // hundred ms on an idle machine, some seconds on two busy cores. Far below
+  // the hold, so a program that waited for the clipboard would still fail.
   EXPECT_GE(outcome.milliseconds, 900U);
-  EXPECT_LT(outcome.milliseconds, 3500U);
+  EXPECT_LT(outcome.milliseconds, 15000U);
   EXPECT_EQ(cb::Read(), before);
 }
 
@@ -147,8 +157,8 @@ TEST(TooLarge, FailsAndChangesNothing) {
   };
   // 20,000 units times 300,001 lines overflows a 32-bit size; 6,000 units
   // times as many lines (3.6 GB) fits in one but not in the address space.
-  for (const Case& c : {Case{"beyond size_t", 20000, ExitStatus::kTooLarge},
-                        Case{"beyond memory", 6000, ExitStatus::kOutOfMemory}}) {
+  for (const Case& c :
+       {Case{"beyond size_t", 20000, ExitStatus::kTooLarge}, Case{"beyond memory", 6000, ExitStatus::kOutOfMemory}}) {
     SCOPED_TRACE(c.name);
     cb::SetText(breaks);
     const cb::Contents before = cb::Read();

@@ -8,8 +8,8 @@
 
 #include "app/exit_status.h"
 #include "quoting/quoting.h"
-#include "tests/windows/run_program.h"
-#include "tests/windows/test_clipboard.h"
+#include "tests/support/run_program.h"
+#include "tests/support/test_clipboard.h"
 
 namespace {
 
@@ -55,9 +55,10 @@ struct Writer {
     auto* writer = static_cast<Writer*>(self);
     try {
       while (!writer->stop) {
-        const unsigned next = writer->written + 1;
+        // Counted before it is written, so that the count never lags what a
+        // reader can find on the clipboard.
+        const unsigned next = ++writer->written;
         cb::SetText(Entry(next));
-        writer->written = next;
         Sleep(3);
       }
     } catch (...) {
@@ -94,6 +95,10 @@ TEST(Contention, EveryRunEndsCleanlyAndNoStateIsMixed) {
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
   EXPECT_FALSE(writer.failed);
+  // A program that never quoted, or always found the clipboard busy, would
+  // pass every check above.
+  EXPECT_GT(quoted, 0);
+  EXPECT_GT(quotedStates, 0);
   std::printf("%d runs (%d ended 0, %d busy), %d clipboard states checked (%d of them quoted), %u texts written\n",
               kRuns, quoted, busy, states, quotedStates, writer.written.load());
 }

@@ -16,7 +16,7 @@
 
 #include "app/main.h"
 #include "quoting/quoting.h"
-#include "tests/windows/test_clipboard.h"
+#include "tests/support/test_clipboard.h"
 
 namespace cb = testing_clipboard;
 using clipquote::ExitStatus;
@@ -37,8 +37,12 @@ void* operator new(std::size_t size) {
   }
   throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
 
 namespace {
 
@@ -60,8 +64,8 @@ enum class Call {
 
 const char* Name(Call call) {
   static constexpr std::array<const char*, static_cast<std::size_t>(Call::kCount)> kNames = {
-      "CreateWindowExW", "DestroyWindow",   "OpenClipboard", "CloseClipboard", "GetClipboardData", "EmptyClipboard",
-      "SetClipboardData", "GlobalAlloc", "GlobalFree",    "GlobalLock",     "GlobalUnlock",     "GlobalSize"};
+      "CreateWindowExW",  "DestroyWindow", "OpenClipboard", "CloseClipboard", "GetClipboardData", "EmptyClipboard",
+      "SetClipboardData", "GlobalAlloc",   "GlobalFree",    "GlobalLock",     "GlobalUnlock",     "GlobalSize"};
   return kNames[static_cast<std::size_t>(call)];
 }
 
@@ -78,7 +82,9 @@ bool Fails(Call call) {
   return fails;
 }
 
-const wchar_t* WINAPI CommandLine() { return L"clipquote.exe Alice wrote: "; }
+const wchar_t* WINAPI CommandLine() {
+  return L"clipquote.exe Alice wrote: ";
+}
 
 HWND WINAPI CreateWindowFaulty(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                                int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
@@ -88,26 +94,40 @@ HWND WINAPI CreateWindowFaulty(DWORD exStyle, LPCWSTR className, LPCWSTR windowN
 }
 // Calls that report a failure after doing their work: the program can only
 // note those, so they must not change its outcome.
-BOOL WINAPI DestroyWindowFaulty(HWND window) { return ::DestroyWindow(window) && !Fails(Call::kDestroyWindow); }
-BOOL WINAPI OpenClipboardFaulty(HWND owner) { return !Fails(Call::kOpenClipboard) && ::OpenClipboard(owner); }
-BOOL WINAPI CloseClipboardFaulty() { return !Fails(Call::kCloseClipboard) && ::CloseClipboard(); }
+BOOL WINAPI DestroyWindowFaulty(HWND window) {
+  return ::DestroyWindow(window) && !Fails(Call::kDestroyWindow);
+}
+BOOL WINAPI OpenClipboardFaulty(HWND owner) {
+  return !Fails(Call::kOpenClipboard) && ::OpenClipboard(owner);
+}
+BOOL WINAPI CloseClipboardFaulty() {
+  return !Fails(Call::kCloseClipboard) && ::CloseClipboard();
+}
 HANDLE WINAPI GetClipboardDataFaulty(UINT format) {
   return Fails(Call::kGetClipboardData) ? nullptr : ::GetClipboardData(format);
 }
-BOOL WINAPI EmptyClipboardFaulty() { return !Fails(Call::kEmptyClipboard) && ::EmptyClipboard(); }
+BOOL WINAPI EmptyClipboardFaulty() {
+  return !Fails(Call::kEmptyClipboard) && ::EmptyClipboard();
+}
 HANDLE WINAPI SetClipboardDataFaulty(UINT format, HANDLE data) {
   return Fails(Call::kSetClipboardData) ? nullptr : ::SetClipboardData(format, data);
 }
 HGLOBAL WINAPI GlobalAllocFaulty(UINT flags, SIZE_T bytes) {
   return Fails(Call::kGlobalAlloc) ? nullptr : ::GlobalAlloc(flags, bytes);
 }
-HGLOBAL WINAPI GlobalFreeFaulty(HGLOBAL block) { return Fails(Call::kGlobalFree) ? block : ::GlobalFree(block); }
-LPVOID WINAPI GlobalLockFaulty(HGLOBAL block) { return Fails(Call::kGlobalLock) ? nullptr : ::GlobalLock(block); }
+HGLOBAL WINAPI GlobalFreeFaulty(HGLOBAL block) {
+  return Fails(Call::kGlobalFree) ? block : ::GlobalFree(block);
+}
+LPVOID WINAPI GlobalLockFaulty(HGLOBAL block) {
+  return Fails(Call::kGlobalLock) ? nullptr : ::GlobalLock(block);
+}
 BOOL WINAPI GlobalUnlockFaulty(HGLOBAL block) {
   const BOOL stillLocked = ::GlobalUnlock(block);
   return Fails(Call::kGlobalUnlock) ? FALSE : stillLocked;
 }
-SIZE_T WINAPI GlobalSizeFaulty(HGLOBAL block) { return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block); }
+SIZE_T WINAPI GlobalSizeFaulty(HGLOBAL block) {
+  return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block);
+}
 void WINAPI NoSleep(DWORD) {}
 
 clipquote::Win32Api FaultyApi() {
@@ -185,7 +205,7 @@ const std::map<std::pair<Call, int>, Expected>& Outcomes() {
   using enum Call;
   static const std::map<std::pair<Call, int>, Expected> kOutcomes = {
       {{kCreateWindowExW, 0}, {ExitStatus::kNoWindow, Clipboard::kUnchanged}},
-      {{kOpenClipboard, 0}, {ExitStatus::kSuccess, Clipboard::kQuoted}},  // retried
+      {{kOpenClipboard, 0}, {ExitStatus::kSuccess, Clipboard::kQuoted}},           // retried
       {{kGetClipboardData, 0}, {ExitStatus::kReadFailed, Clipboard::kUnchanged}},  // the text
       {{kGetClipboardData, 1}, {ExitStatus::kReadFailed, Clipboard::kUnchanged}},  // its locale
       {{kGlobalSize, 0}, {ExitStatus::kReadFailed, Clipboard::kUnchanged}},
@@ -241,8 +261,7 @@ TEST_F(FaultInjection, EachFailingCallEndsAsDocumented) {
       ExpectQuoted();
     }
   }
-  std::printf("%zu failure points injected, %d of them left the clipboard unchanged\n", Outcomes().size(),
-              unchanged);
+  std::printf("%zu failure points injected, %d of them left the clipboard unchanged\n", Outcomes().size(), unchanged);
 }
 
 TEST_F(FaultInjection, ClipboardThatNeverOpensIsBusy) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/windows/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ TEST(ProgramFile, VersionRecordIsOnePointZeroInJapanese) {
   EXPECT_EQ(translation[0], 1041);
   EXPECT_EQ(translation[1], 1200);
 
-  for (const wchar_t* name : {L"\\StringFileInfo\\041104b0\\FileVersion", L"\\StringFileInfo\\041104b0\\ProductVersion"}) {
+  for (const wchar_t* name :
+       {L"\\StringFileInfo\\041104b0\\FileVersion", L"\\StringFileInfo\\041104b0\\ProductVersion"}) {
     const auto* value = record.Query<wchar_t>(name);
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(std::wstring(value), L"1.00");
@@ -69,7 +70,8 @@ TEST(ProgramFile, VersionRecordIsOnePointZeroInJapanese) {
 }
 
 TEST(ProgramFile, HasAnIconAndAnAsInvokerManifest) {
-  HMODULE module = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HMODULE module =
+      LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(module, nullptr);
   EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */), nullptr);
   HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);

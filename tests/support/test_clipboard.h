@@ -39,19 +39,24 @@ std::vector<UINT> FormatIds(const Contents& contents);
 std::string Describe(const Contents& contents);
 
 // Holds the clipboard open from another thread, with a window of its own as
-// Wine requires to keep other programs out, until the time is up.
+// Wine requires to keep other programs out, until the time is up or it is
+// let go.
 class Holder {
  public:
   explicit Holder(DWORD milliseconds);
   Holder(const Holder&) = delete;
   Holder& operator=(const Holder&) = delete;
   ~Holder();
+  // Waits until the time is up and the clipboard is closed.
   void Wait();
+  // Closes the clipboard now, and waits until it is closed.
+  void LetGo();
 
  private:
   static DWORD WINAPI Hold(void* self);
   DWORD milliseconds_;
   HANDLE opened_;
+  HANDLE letGo_;
   HANDLE thread_;
 };
 

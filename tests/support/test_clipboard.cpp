@@ -1,4 +1,4 @@
-#include "tests/windows/test_clipboard.h"
+#include "tests/support/test_clipboard.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -72,7 +72,9 @@ std::vector<std::uint8_t> LocaleBlock(LCID locale) {
   return bytes;
 }
 
-UINT HtmlFormat() { return RegisterClipboardFormatW(L"HTML Format"); }
+UINT HtmlFormat() {
+  return RegisterClipboardFormatW(L"HTML Format");
+}
 
 void Set(const Contents& contents) {
   Session session;
@@ -96,7 +98,9 @@ void Set(const Contents& contents) {
   }
 }
 
-void SetText(std::u16string_view text) { Set({{CF_UNICODETEXT, TextBlock(text)}}); }
+void SetText(std::u16string_view text) {
+  Set({{CF_UNICODETEXT, TextBlock(text)}});
+}
 
 Contents Read() {
   Session session;
@@ -150,15 +154,22 @@ std::string Describe(const Contents& contents) {
 }
 
 Holder::Holder(DWORD milliseconds)
-    : milliseconds_(milliseconds), opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    : milliseconds_(milliseconds),
+      opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      letGo_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  if (opened_ == nullptr || letGo_ == nullptr) {
+    Fail("CreateEventW");
+  }
   thread_ = CreateThread(nullptr, 0, &Holder::Hold, this, 0, nullptr);
-  if (thread_ == nullptr || WaitForSingleObject(opened_, 10000) != WAIT_OBJECT_0) {
+  // Generous: on a small, busy machine a new thread's window can be slow.
+  if (thread_ == nullptr || WaitForSingleObject(opened_, 60000) != WAIT_OBJECT_0) {
     Fail("holding the clipboard");
   }
 }
 
 Holder::~Holder() {
   Wait();
+  CloseHandle(letGo_);
   CloseHandle(opened_);
 }
 
@@ -170,11 +181,16 @@ void Holder::Wait() {
   }
 }
 
+void Holder::LetGo() {
+  SetEvent(letGo_);
+  Wait();
+}
+
 DWORD WINAPI Holder::Hold(void* self) {
   auto* holder = static_cast<Holder*>(self);
   Session session;
   SetEvent(holder->opened_);
-  Sleep(holder->milliseconds_);
+  WaitForSingleObject(holder->letGo_, holder->milliseconds_);
   return 0;
 }
 

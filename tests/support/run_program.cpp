@@ -1,4 +1,4 @@
-#include "tests/windows/run_program.h"
+#include "tests/support/run_program.h"
 
 #include <stdexcept>
 #include <utility>
@@ -26,8 +26,8 @@ Outcome RunProgramAt(const std::wstring& path, std::wstring commandLine, DWORD t
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   const ULONGLONG start = GetTickCount64();
-  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
     throw std::runtime_error("CreateProcessW failed, error " + std::to_string(GetLastError()));
   }
   CloseHandle(process.hThread);

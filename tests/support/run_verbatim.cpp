@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "tests/windows/run_program.h"
+#include "tests/support/run_program.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3) {
