@@ -41,11 +41,14 @@ void GlobalBlock::Free() noexcept {
 }
 
 GlobalLockGuard::GlobalLockGuard(const Win32Api& api, HGLOBAL handle) noexcept
-    : api_(api), handle_(handle), data_(api.GlobalLock(handle)) {
+    : api_(&api), handle_(handle), data_(api.GlobalLock(handle)) {
   if (data_ == nullptr) {
     Diagnose(api, L"GlobalLock failed");
   }
 }
+
+GlobalLockGuard::GlobalLockGuard(GlobalLockGuard&& other) noexcept
+    : api_(other.api_), handle_(other.handle_), data_(std::exchange(other.data_, nullptr)) {}
 
 void GlobalLockGuard::Unlock() noexcept {
   if (data_ == nullptr) {
@@ -55,8 +58,8 @@ void GlobalLockGuard::Unlock() noexcept {
   // GlobalUnlock returns zero both when the last lock is gone and on failure;
   // only the error code tells them apart.
   ::SetLastError(ERROR_SUCCESS);
-  if (api_.GlobalUnlock(handle_) == 0 && ::GetLastError() != ERROR_SUCCESS) {
-    Diagnose(api_, L"GlobalUnlock failed");
+  if (api_->GlobalUnlock(handle_) == 0 && ::GetLastError() != ERROR_SUCCESS) {
+    Diagnose(*api_, L"GlobalUnlock failed");
   }
 }
 

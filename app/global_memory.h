@@ -33,6 +33,8 @@ class GlobalBlock {
 class GlobalLockGuard {
  public:
   GlobalLockGuard(const Win32Api& api, HGLOBAL handle) noexcept;
+  GlobalLockGuard(GlobalLockGuard&& other) noexcept;
+  GlobalLockGuard& operator=(GlobalLockGuard&&) = delete;
   GlobalLockGuard(const GlobalLockGuard&) = delete;
   GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
   ~GlobalLockGuard() { Unlock(); }
@@ -43,7 +45,7 @@ class GlobalLockGuard {
   void Unlock() noexcept;
 
  private:
-  const Win32Api& api_;
+  const Win32Api* api_;
   HGLOBAL handle_;
   void* data_;
 };

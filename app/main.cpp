@@ -1,6 +1,6 @@
 #include "app/main.h"
 
-#include <cstring>
+#include <expected>
 #include <limits>
 #include <new>
 #include <optional>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/carried_formats.h"
 #include "app/clipboard_text.h"
 #include "app/command_line.h"
 #include "app/diagnostics.h"
@@ -32,69 +33,125 @@ std::optional<std::size_t> TextBlockBytes(std::size_t units) noexcept {
   return (units + 1) * sizeof(char16_t);
 }
 
-struct LocaleCopy {
-  ExitStatus status = ExitStatus::kSuccess;
-  GlobalBlock block;  // empty when the clipboard has no locale
+// The clipboard's text, locked in its own block: the view points into it.
+struct ClipboardText {
+  std::optional<GlobalLockGuard> lock;
+  std::u16string_view text;
 };
 
-// The clipboard's CF_LOCALE in a block of our own, to go back beside the new
-// text: programs that read the ANSI text convert it with that code page.
-LocaleCopy CopyLocale(const Win32Api& api) noexcept {
-  LocaleCopy copy;
-  if (!api.IsClipboardFormatAvailable(CF_LOCALE)) {
-    return copy;
+// Read: the clipboard's text; an empty view when there is nothing to quote
+// (no text, an empty block, an empty text).
+std::expected<ClipboardText, ExitStatus> ReadText(const Win32Api& api) noexcept {
+  ClipboardText source;
+  if (!api.IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    return source;
   }
-  HANDLE source = api.GetClipboardData(CF_LOCALE);
-  if (source == nullptr) {
-    Diagnose(api, L"GetClipboardData(CF_LOCALE) failed");
-    copy.status = ExitStatus::kReadFailed;
-    return copy;
+  HANDLE block = api.GetClipboardData(CF_UNICODETEXT);
+  if (block == nullptr) {
+    Diagnose(api, L"GetClipboardData failed");
+    return std::unexpected(ExitStatus::kReadFailed);
   }
-  GlobalLockGuard sourceLock(api, source);
-  if (!sourceLock || api.GlobalSize(source) < sizeof(LCID)) {
-    copy.status = ExitStatus::kReadFailed;
-    return copy;
+  // GlobalSize returns zero for an empty block and on failure alike.
+  ::SetLastError(ERROR_SUCCESS);
+  const SIZE_T bytes = api.GlobalSize(block);
+  if (bytes == 0) {
+    if (::GetLastError() != ERROR_SUCCESS) {
+      Diagnose(api, L"GlobalSize failed");
+      return std::unexpected(ExitStatus::kReadFailed);
+    }
+    return source;
   }
-  GlobalBlock block(api, sizeof(LCID));
-  if (!block) {
-    copy.status = ExitStatus::kOutOfMemory;
-    return copy;
+  source.lock.emplace(api, block);
+  if (!*source.lock) {
+    return std::unexpected(ExitStatus::kReadFailed);
   }
-  GlobalLockGuard targetLock(api, block.get());
-  if (!targetLock) {
-    copy.status = ExitStatus::kOutOfMemory;
-    return copy;
+  source.text = TextInBlock(source.lock->data(), bytes);
+  return source;
+}
+
+// Everything the replacement needs, and everything putting the original back
+// would need, so that nothing is left to allocate once the clipboard has been
+// emptied (which frees the text's block).
+struct Replacement {
+  GlobalBlock quoted;
+  std::size_t quotedLength = 0;
+  // Room for the original text: it is rebuilt from the quoted one only if a
+  // write ever fails.
+  GlobalBlock original;
+  CarriedFormats carried;
+};
+
+// Prepare: the quoted text in a block of its own, the room for the original,
+// and copies of the formats that go beside the text.
+std::expected<Replacement, ExitStatus> PrepareReplacement(const Win32Api& api, std::u16string_view text,
+                                                          std::u16string_view prefix) noexcept {
+  const std::optional<std::size_t> quotedLength = quoting::QuotedLength(text, prefix);
+  const std::optional<std::size_t> quotedBytes = quotedLength ? TextBlockBytes(*quotedLength) : std::nullopt;
+  const std::optional<std::size_t> originalBytes = TextBlockBytes(text.size());
+  if (!quotedLength || !quotedBytes || !originalBytes) {
+    Diagnose(api, L"the quoted text would not fit in memory");
+    return std::unexpected(ExitStatus::kTooLarge);
   }
-  std::memcpy(targetLock.data(), sourceLock.data(), sizeof(LCID));
-  targetLock.Unlock();
-  copy.block = std::move(block);
-  return copy;
+  GlobalBlock quoted(api, *quotedBytes);
+  if (!quoted) {
+    return std::unexpected(ExitStatus::kOutOfMemory);
+  }
+  {
+    const GlobalLockGuard quotedLock(api, quoted.get());
+    if (!quotedLock) {
+      return std::unexpected(ExitStatus::kOutOfMemory);
+    }
+    auto* const out = static_cast<char16_t*>(quotedLock.data());
+    quoting::WriteQuoted(text, prefix, out);
+    out[*quotedLength] = u'\0';
+  }
+  GlobalBlock original(api, *originalBytes);
+  if (!original) {
+    return std::unexpected(ExitStatus::kOutOfMemory);
+  }
+  std::expected<CarriedFormats, ExitStatus> carried = CarriedFormats::Copy(api);
+  if (!carried) {
+    return std::unexpected(carried.error());
+  }
+  return Replacement{std::move(quoted), *quotedLength, std::move(original), std::move(*carried)};
 }
 
 // After a failed write: rebuilds the original text from the quoted one into
 // the block set aside for it, and puts it on the emptied clipboard, with the
-// locale when that is still ours to hand over.
-bool PutOriginalBack(const Win32Api& api, const GlobalBlock& quoted, std::size_t quotedLength, GlobalBlock& original,
-                     GlobalBlock& locale, std::u16string_view prefix) noexcept {
+// formats that go beside it.
+bool PutOriginalBack(const Win32Api& api, Replacement& replacement, std::u16string_view prefix) noexcept {
   {
-    GlobalLockGuard from(api, quoted.get());
-    GlobalLockGuard to(api, original.get());
+    const GlobalLockGuard from(api, replacement.quoted.get());
+    const GlobalLockGuard to(api, replacement.original.get());
     if (!from || !to) {
       return false;
     }
-    const std::u16string_view quotedText(static_cast<const char16_t*>(from.data()), quotedLength);
+    const std::u16string_view quotedText(static_cast<const char16_t*>(from.data()), replacement.quotedLength);
     auto* const out = static_cast<char16_t*>(to.data());
     out[quoting::WriteUnquoted(quotedText, prefix, out)] = u'\0';
   }
-  if (api.SetClipboardData(CF_UNICODETEXT, original.get()) == nullptr) {
+  if (api.SetClipboardData(CF_UNICODETEXT, replacement.original.get()) == nullptr) {
     Diagnose(api, L"SetClipboardData failed while putting the original text back");
     return false;
   }
-  original.Release();
-  if (locale && api.SetClipboardData(CF_LOCALE, locale.get()) != nullptr) {
-    locale.Release();
-  }
+  replacement.original.Release();
+  replacement.carried.SetAll(api);
   return true;
+}
+
+// Replace: the quoted text and the carried formats in place of everything the
+// clipboard held, or the original back when that fails.
+ExitStatus Replace(const Win32Api& api, Replacement& replacement, std::u16string_view prefix) noexcept {
+  if (!api.EmptyClipboard()) {
+    Diagnose(api, L"EmptyClipboard failed");
+    return ExitStatus::kWriteFailed;
+  }
+  if (replacement.carried.SetAll(api) && api.SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
+    replacement.quoted.Release();
+    return ExitStatus::kSuccess;
+  }
+  Diagnose(api, L"SetClipboardData failed");
+  return PutOriginalBack(api, replacement, prefix) ? ExitStatus::kWriteFailed : ExitStatus::kRestoreFailed;
 }
 
 ExitStatus QuoteClipboard(const Win32Api& api, std::u16string_view prefix) noexcept {
@@ -106,80 +163,19 @@ ExitStatus QuoteClipboard(const Win32Api& api, std::u16string_view prefix) noexc
   if (!clipboard.Acquire()) {
     return ExitStatus::kClipboardBusy;
   }
-  if (!api.IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+  std::expected<ClipboardText, ExitStatus> source = ReadText(api);
+  if (!source) {
+    return source.error();
+  }
+  if (source->text.empty()) {
     return ExitStatus::kSuccess;
   }
-  HANDLE source = api.GetClipboardData(CF_UNICODETEXT);
-  if (source == nullptr) {
-    Diagnose(api, L"GetClipboardData failed");
-    return ExitStatus::kReadFailed;
+  std::expected<Replacement, ExitStatus> replacement = PrepareReplacement(api, source->text, prefix);
+  if (!replacement) {
+    return replacement.error();
   }
-  // GlobalSize returns zero for an empty block and on failure alike.
-  ::SetLastError(ERROR_SUCCESS);
-  const SIZE_T sourceBytes = api.GlobalSize(source);
-  if (sourceBytes == 0) {
-    if (::GetLastError() != ERROR_SUCCESS) {
-      Diagnose(api, L"GlobalSize failed");
-      return ExitStatus::kReadFailed;
-    }
-    return ExitStatus::kSuccess;
-  }
-  GlobalLockGuard sourceLock(api, source);
-  if (!sourceLock) {
-    return ExitStatus::kReadFailed;
-  }
-  const std::u16string_view text = TextInBlock(sourceLock.data(), sourceBytes);
-  if (text.empty()) {
-    return ExitStatus::kSuccess;
-  }
-
-  const std::optional<std::size_t> quotedLength = quoting::QuotedLength(text, prefix);
-  const std::optional<std::size_t> quotedBytes = quotedLength ? TextBlockBytes(*quotedLength) : std::nullopt;
-  if (!quotedBytes) {
-    Diagnose(api, L"the quoted text would not fit in memory");
-    return ExitStatus::kTooLarge;
-  }
-  GlobalBlock quoted(api, *quotedBytes);
-  if (!quoted) {
-    return ExitStatus::kOutOfMemory;
-  }
-  {
-    GlobalLockGuard quotedLock(api, quoted.get());
-    if (!quotedLock) {
-      return ExitStatus::kOutOfMemory;
-    }
-    auto* const out = static_cast<char16_t*>(quotedLock.data());
-    quoting::WriteQuoted(text, prefix, out);
-    out[*quotedLength] = u'\0';
-  }
-  // Emptying the clipboard frees the source block, so everything a failed
-  // write needs to put the original back is set aside first. The original is
-  // rebuilt from the quoted text only if that is ever needed.
-  GlobalBlock original(api, *TextBlockBytes(text.size()));
-  if (!original) {
-    return ExitStatus::kOutOfMemory;
-  }
-  LocaleCopy locale = CopyLocale(api);
-  if (locale.status != ExitStatus::kSuccess) {
-    return locale.status;
-  }
-  sourceLock.Unlock();
-
-  if (!api.EmptyClipboard()) {
-    Diagnose(api, L"EmptyClipboard failed");
-    return ExitStatus::kWriteFailed;
-  }
-  const bool localeSet = !locale.block || api.SetClipboardData(CF_LOCALE, locale.block.get()) != nullptr;
-  if (localeSet) {
-    locale.block.Release();
-  }
-  if (localeSet && api.SetClipboardData(CF_UNICODETEXT, quoted.get()) != nullptr) {
-    quoted.Release();
-    return ExitStatus::kSuccess;
-  }
-  Diagnose(api, L"SetClipboardData failed");
-  return PutOriginalBack(api, quoted, *quotedLength, original, locale.block, prefix) ? ExitStatus::kWriteFailed
-                                                                                     : ExitStatus::kRestoreFailed;
+  source->lock.reset();  // emptying the clipboard frees the text's block
+  return Replace(api, *replacement, prefix);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ const Win32Api& RealWin32Api() noexcept {
       .GetClipboardData = ::GetClipboardData,
       .EmptyClipboard = ::EmptyClipboard,
       .SetClipboardData = ::SetClipboardData,
+      .RegisterClipboardFormatW = ::RegisterClipboardFormatW,
       .GlobalAlloc = ::GlobalAlloc,
       .GlobalFree = ::GlobalFree,
       .GlobalLock = ::GlobalLock,

@@ -22,6 +22,7 @@ struct Win32Api {
   decltype(&::GetClipboardData) GetClipboardData;
   decltype(&::EmptyClipboard) EmptyClipboard;
   decltype(&::SetClipboardData) SetClipboardData;
+  decltype(&::RegisterClipboardFormatW) RegisterClipboardFormatW;
   decltype(&::GlobalAlloc) GlobalAlloc;
   decltype(&::GlobalFree) GlobalFree;
   decltype(&::GlobalLock) GlobalLock;

@@ -73,7 +73,15 @@ std::vector<std::uint8_t> LocaleBlock(LCID locale) {
 }
 
 UINT HtmlFormat() {
-  return RegisterClipboardFormatW(L"HTML Format");
+  return RegisteredFormat(L"HTML Format");
+}
+
+UINT RegisteredFormat(const wchar_t* name) {
+  const UINT id = RegisterClipboardFormatW(name);
+  if (id == 0) {
+    Fail("RegisterClipboardFormatW");
+  }
+  return id;
 }
 
 void Set(const Contents& contents) {
@@ -139,6 +147,14 @@ std::vector<UINT> FormatIds(const Contents& contents) {
     ids.push_back(format.id);
   }
   return ids;
+}
+
+std::map<UINT, std::vector<std::uint8_t>> ById(const Contents& contents) {
+  std::map<UINT, std::vector<std::uint8_t>> formats;
+  for (const Format& format : contents) {
+    formats[format.id] = format.bytes;
+  }
+  return formats;
 }
 
 std::string Describe(const Contents& contents) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ using Contents = std::vector<Format>;
 std::vector<std::uint8_t> TextBlock(std::u16string_view text);
 std::vector<std::uint8_t> LocaleBlock(LCID locale);
 UINT HtmlFormat();
+// The id of the registered format of that name.
+UINT RegisteredFormat(const wchar_t* name);
 
 // Replaces the clipboard's contents with exactly these formats and bytes.
 void Set(const Contents& contents);
@@ -36,6 +39,8 @@ Contents Read();
 // The CF_UNICODETEXT up to its NUL; nullopt when there is none.
 std::optional<std::u16string> ReadText();
 std::vector<UINT> FormatIds(const Contents& contents);
+// Each format's bytes by its id, for comparing contents whose order may differ.
+std::map<UINT, std::vector<std::uint8_t>> ById(const Contents& contents);
 std::string Describe(const Contents& contents);
 
 // Holds the clipboard open from another thread, with a window of its own as

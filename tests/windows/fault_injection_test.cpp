@@ -54,6 +54,7 @@ enum class Call {
   kGetClipboardData,
   kEmptyClipboard,
   kSetClipboardData,
+  kRegisterClipboardFormatW,
   kGlobalAlloc,
   kGlobalFree,
   kGlobalLock,
@@ -64,8 +65,10 @@ enum class Call {
 
 const char* Name(Call call) {
   static constexpr std::array<const char*, static_cast<std::size_t>(Call::kCount)> kNames = {
-      "CreateWindowExW",  "DestroyWindow", "OpenClipboard", "CloseClipboard", "GetClipboardData", "EmptyClipboard",
-      "SetClipboardData", "GlobalAlloc",   "GlobalFree",    "GlobalLock",     "GlobalUnlock",     "GlobalSize"};
+      "CreateWindowExW",  "DestroyWindow",  "OpenClipboard",    "CloseClipboard",
+      "GetClipboardData", "EmptyClipboard", "SetClipboardData", "RegisterClipboardFormatW",
+      "GlobalAlloc",      "GlobalFree",     "GlobalLock",       "GlobalUnlock",
+      "GlobalSize"};
   return kNames[static_cast<std::size_t>(call)];
 }
 
@@ -82,8 +85,9 @@ bool Fails(Call call) {
   return fails;
 }
 
-const wchar_t* WINAPI CommandLine() {
-  return L"clipquote.exe Alice wrote: ";
+wchar_t gCommandLine[] = L"clipquote.exe Alice wrote: ";
+LPWSTR WINAPI CommandLine() {
+  return gCommandLine;
 }
 
 HWND WINAPI CreateWindowFaulty(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
@@ -112,6 +116,9 @@ BOOL WINAPI EmptyClipboardFaulty() {
 HANDLE WINAPI SetClipboardDataFaulty(UINT format, HANDLE data) {
   return Fails(Call::kSetClipboardData) ? nullptr : ::SetClipboardData(format, data);
 }
+UINT WINAPI RegisterClipboardFormatFaulty(LPCWSTR name) {
+  return Fails(Call::kRegisterClipboardFormatW) ? 0 : ::RegisterClipboardFormatW(name);
+}
 HGLOBAL WINAPI GlobalAllocFaulty(UINT flags, SIZE_T bytes) {
   return Fails(Call::kGlobalAlloc) ? nullptr : ::GlobalAlloc(flags, bytes);
 }
@@ -132,7 +139,7 @@ void WINAPI NoSleep(DWORD) {}
 
 clipquote::Win32Api FaultyApi() {
   clipquote::Win32Api api = clipquote::RealWin32Api();
-  api.GetCommandLineW = reinterpret_cast<decltype(api.GetCommandLineW)>(&CommandLine);
+  api.GetCommandLineW = &CommandLine;
   api.CreateWindowExW = &CreateWindowFaulty;
   api.DestroyWindow = &DestroyWindowFaulty;
   api.OpenClipboard = &OpenClipboardFaulty;
@@ -140,6 +147,7 @@ clipquote::Win32Api FaultyApi() {
   api.GetClipboardData = &GetClipboardDataFaulty;
   api.EmptyClipboard = &EmptyClipboardFaulty;
   api.SetClipboardData = &SetClipboardDataFaulty;
+  api.RegisterClipboardFormatW = &RegisterClipboardFormatFaulty;
   api.GlobalAlloc = &GlobalAllocFaulty;
   api.GlobalFree = &GlobalFreeFaulty;
   api.GlobalLock = &GlobalLockFaulty;
@@ -173,14 +181,7 @@ class FaultInjection : public ::testing::Test {
   // which no reader of text takes into account, so the order is not compared.
   void ExpectUnchanged() {
     const cb::Contents after = cb::Read();
-    EXPECT_EQ(ById(after), ById(before_)) << cb::Describe(before_) << " became " << cb::Describe(after);
-  }
-  static std::map<UINT, std::vector<std::uint8_t>> ById(const cb::Contents& contents) {
-    std::map<UINT, std::vector<std::uint8_t>> formats;
-    for (const cb::Format& format : contents) {
-      formats[format.id] = format.bytes;
-    }
-    return formats;
+    EXPECT_EQ(cb::ById(after), cb::ById(before_)) << cb::Describe(before_) << " became " << cb::Describe(after);
   }
   void ExpectQuoted() {
     EXPECT_EQ(cb::ReadText(), quoting::PrefixLines(kText, u"Alice wrote: "));
@@ -217,6 +218,11 @@ const std::map<std::pair<Call, int>, Expected>& Outcomes() {
       {{kGlobalAlloc, 0}, {ExitStatus::kOutOfMemory, Clipboard::kUnchanged}},
       {{kGlobalAlloc, 1}, {ExitStatus::kOutOfMemory, Clipboard::kUnchanged}},
       {{kGlobalAlloc, 2}, {ExitStatus::kOutOfMemory, Clipboard::kUnchanged}},
+      // The privacy markers' ids: without them there is no telling a secret.
+      {{kRegisterClipboardFormatW, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
+      {{kRegisterClipboardFormatW, 1}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
+      {{kRegisterClipboardFormatW, 2}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
+      {{kRegisterClipboardFormatW, 3}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
       {{kEmptyClipboard, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},
       {{kSetClipboardData, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the locale: put back
       {{kSetClipboardData, 1}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the text: put back
@@ -275,6 +281,20 @@ TEST_F(FaultInjection, OriginalThatCannotBePutBackIsReported) {
   // put the original back: the one outcome that loses the text.
   EXPECT_EQ(RunMain({{Call::kSetClipboardData, 1}, {Call::kSetClipboardData, 2}}), ExitStatus::kRestoreFailed);
   EXPECT_EQ(cb::ReadText(), std::nullopt);
+}
+
+TEST_F(FaultInjection, FailedWritePutsTheMarkersBackWithTheOriginal) {
+  cb::Set({{CF_UNICODETEXT, cb::TextBlock(kText)},
+           {CF_LOCALE, cb::LocaleBlock(kJapanese)},
+           {cb::RegisteredFormat(L"ExcludeClipboardContentFromMonitorProcessing"), {0}},
+           {cb::RegisteredFormat(L"CanIncludeInClipboardHistory"), {0, 0, 0, 0}},
+           {cb::RegisteredFormat(L"CanUploadToCloudClipboard"), {0, 0, 0, 0}},
+           {cb::RegisteredFormat(L"Clipboard Viewer Ignore"), {1}}});
+  before_ = cb::Read();
+  // The locale and the four markers are set first; the quoted text's
+  // SetClipboardData comes sixth, and fails.
+  EXPECT_EQ(RunMain({{Call::kSetClipboardData, 5}}), ExitStatus::kWriteFailed);
+  ExpectUnchanged();
 }
 
 TEST_F(FaultInjection, FailedAllocationsAreOutOfMemory) {

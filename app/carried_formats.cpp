@@ -1,0 +1,96 @@
+#include "app/carried_formats.h"
+
+#include <cstring>
+#include <utility>
+
+#include "app/diagnostics.h"
+
+namespace clipquote {
+namespace {
+
+// Registered by Windows for clipboard history and cloud sync ("do not keep
+// this"; the two DWORDs: 0 = not into history, not to the cloud), and the
+// older marker that third-party clipboard tools honour.
+constexpr std::array<const wchar_t*, CarriedFormats::kMaxFormats - 1> kMarkerNames = {
+    L"ExcludeClipboardContentFromMonitorProcessing",
+    L"CanIncludeInClipboardHistory",
+    L"CanUploadToCloudClipboard",
+    L"Clipboard Viewer Ignore",
+};
+
+// A block of our own with the bytes of the clipboard's block for `id`.
+std::expected<GlobalBlock, ExitStatus> CopyBlock(const Win32Api& api, UINT id) noexcept {
+  HANDLE source = api.GetClipboardData(id);
+  if (source == nullptr) {
+    Diagnose(api, L"GetClipboardData failed for a format kept beside the text");
+    return std::unexpected(ExitStatus::kReadFailed);
+  }
+  // GlobalSize returns zero for an empty block and on failure alike.
+  ::SetLastError(ERROR_SUCCESS);
+  const SIZE_T bytes = api.GlobalSize(source);
+  if (bytes == 0 && ::GetLastError() != ERROR_SUCCESS) {
+    Diagnose(api, L"GlobalSize failed for a format kept beside the text");
+    return std::unexpected(ExitStatus::kReadFailed);
+  }
+  GlobalBlock copy(api, bytes);
+  if (!copy) {
+    return std::unexpected(ExitStatus::kOutOfMemory);
+  }
+  if (bytes != 0) {  // an empty block cannot be locked, and has nothing to copy
+    const GlobalLockGuard from(api, source);
+    if (!from) {
+      return std::unexpected(ExitStatus::kReadFailed);
+    }
+    const GlobalLockGuard to(api, copy.get());
+    if (!to) {
+      return std::unexpected(ExitStatus::kOutOfMemory);
+    }
+    std::memcpy(to.data(), from.data(), bytes);
+  }
+  return copy;
+}
+
+}  // namespace
+
+std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy(const Win32Api& api) noexcept {
+  std::array<UINT, kMaxFormats> ids{CF_LOCALE};
+  for (std::size_t i = 0; i < kMarkerNames.size(); ++i) {
+    ids[i + 1] = api.RegisterClipboardFormatW(kMarkerNames[i]);
+    if (ids[i + 1] == 0) {
+      // Without its id there is no telling whether the text is marked.
+      Diagnose(api, L"RegisterClipboardFormatW failed");
+      return std::unexpected(ExitStatus::kInternalError);
+    }
+  }
+  CarriedFormats carried;
+  for (const UINT id : ids) {
+    if (!api.IsClipboardFormatAvailable(id)) {
+      continue;
+    }
+    std::expected<GlobalBlock, ExitStatus> block = CopyBlock(api, id);
+    if (!block) {
+      return std::unexpected(block.error());
+    }
+    carried.formats_[carried.count_++] = Format{id, std::move(*block)};
+  }
+  return carried;
+}
+
+bool CarriedFormats::SetAll(const Win32Api& api) noexcept {
+  bool all = true;
+  for (std::size_t i = 0; i < count_; ++i) {
+    Format& format = formats_[i];
+    if (!format.block) {
+      continue;  // the clipboard has it already
+    }
+    if (api.SetClipboardData(format.id, format.block.get()) == nullptr) {
+      Diagnose(api, L"SetClipboardData failed for a format kept beside the text");
+      all = false;
+      continue;
+    }
+    format.block.Release();
+  }
+  return all;
+}
+
+}  // namespace clipquote

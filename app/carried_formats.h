@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <expected>
+
+#include "app/exit_status.h"
+#include "app/global_memory.h"
+#include "app/win32_api.h"
+
+namespace clipquote {
+
+// The clipboard formats that say something about the text rather than hold
+// another copy of it: how to read it (CF_LOCALE), and whether clipboard
+// history, cloud sync and clipboard viewers may keep it (the markers that
+// password managers and private browser windows set on a copied secret).
+// They go back beside the quoted text byte for byte, whatever their size,
+// so a quoted secret stays as private as it was. One that was not there is
+// never added.
+class CarriedFormats {
+ public:
+  static constexpr std::size_t kMaxFormats = 5;
+
+  // Copies each such format on the open clipboard into a block of our own.
+  static std::expected<CarriedFormats, ExitStatus> Copy(const Win32Api& api) noexcept;
+
+  // Puts every copy that is still ours on the clipboard, which the caller
+  // has emptied; true when all of them went.
+  bool SetAll(const Win32Api& api) noexcept;
+
+ private:
+  struct Format {
+    UINT id = 0;
+    GlobalBlock block;
+  };
+  std::array<Format, kMaxFormats> formats_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace clipquote
