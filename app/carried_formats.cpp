@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/clipboard_block.h"
 #include "app/diagnostics.h"
 
 namespace clipquote {
@@ -20,24 +21,17 @@ constexpr std::array<const wchar_t*, CarriedFormats::kMaxFormats - 1> kMarkerNam
 
 // A block of our own with the bytes of the clipboard's block for `id`.
 std::expected<GlobalBlock, ExitStatus> CopyBlock(const Win32Api& api, UINT id) noexcept {
-  HANDLE source = api.GetClipboardData(id);
-  if (source == nullptr) {
-    Diagnose(api, L"GetClipboardData failed for a format kept beside the text");
-    return std::unexpected(ExitStatus::kReadFailed);
+  const std::expected<ClipboardBlock, ExitStatus> source = GetClipboardBlock(api, id);
+  if (!source) {
+    return std::unexpected(source.error());
   }
-  // GlobalSize returns zero for an empty block and on failure alike.
-  ::SetLastError(ERROR_SUCCESS);
-  const SIZE_T bytes = api.GlobalSize(source);
-  if (bytes == 0 && ::GetLastError() != ERROR_SUCCESS) {
-    Diagnose(api, L"GlobalSize failed for a format kept beside the text");
-    return std::unexpected(ExitStatus::kReadFailed);
-  }
+  const SIZE_T bytes = source->bytes;
   GlobalBlock copy(api, bytes);
   if (!copy) {
     return std::unexpected(ExitStatus::kOutOfMemory);
   }
   if (bytes != 0) {  // an empty block cannot be locked, and has nothing to copy
-    const GlobalLockGuard from(api, source);
+    const GlobalLockGuard from(api, source->handle);
     if (!from) {
       return std::unexpected(ExitStatus::kReadFailed);
     }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/carried_formats.h"
+#include "app/clipboard_block.h"
 #include "app/clipboard_text.h"
 #include "app/command_line.h"
 #include "app/diagnostics.h"
@@ -46,26 +47,18 @@ std::expected<ClipboardText, ExitStatus> ReadText(const Win32Api& api) noexcept 
   if (!api.IsClipboardFormatAvailable(CF_UNICODETEXT)) {
     return source;
   }
-  HANDLE block = api.GetClipboardData(CF_UNICODETEXT);
-  if (block == nullptr) {
-    Diagnose(api, L"GetClipboardData failed");
-    return std::unexpected(ExitStatus::kReadFailed);
+  const std::expected<ClipboardBlock, ExitStatus> block = GetClipboardBlock(api, CF_UNICODETEXT);
+  if (!block) {
+    return std::unexpected(block.error());
   }
-  // GlobalSize returns zero for an empty block and on failure alike.
-  ::SetLastError(ERROR_SUCCESS);
-  const SIZE_T bytes = api.GlobalSize(block);
-  if (bytes == 0) {
-    if (::GetLastError() != ERROR_SUCCESS) {
-      Diagnose(api, L"GlobalSize failed");
-      return std::unexpected(ExitStatus::kReadFailed);
-    }
+  if (block->bytes == 0) {
     return source;
   }
-  source.lock.emplace(api, block);
+  source.lock.emplace(api, block->handle);
   if (!*source.lock) {
     return std::unexpected(ExitStatus::kReadFailed);
   }
-  source.text = TextInBlock(source.lock->data(), bytes);
+  source.text = TextInBlock(source.lock->data(), block->bytes);
   return source;
 }
 

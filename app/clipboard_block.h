@@ -1,0 +1,20 @@
+#pragma once
+
+#include <expected>
+
+#include "app/exit_status.h"
+#include "app/win32_api.h"
+
+namespace clipquote {
+
+// The open clipboard's memory block for one format, and its size in bytes.
+struct ClipboardBlock {
+  HANDLE handle = nullptr;
+  SIZE_T bytes = 0;
+};
+
+// kReadFailed when the clipboard has no block for `format` to give, or its
+// size cannot be had. An empty block is no failure.
+std::expected<ClipboardBlock, ExitStatus> GetClipboardBlock(const Win32Api& api, UINT format) noexcept;
+
+}  // namespace clipquote
