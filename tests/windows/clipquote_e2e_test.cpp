@@ -155,10 +155,11 @@ TEST(TooLarge, FailsAndChangesNothing) {
     std::size_t prefixLength;
     ExitStatus expected;
   };
-  // 20,000 units times 300,001 lines overflows a 32-bit size; 6,000 units
-  // times as many lines (3.6 GB) fits in one but not in the address space.
+  // 20,000 units times 300,001 lines overflows a 32-bit size; 7,000 units
+  // times as many lines (4.2 GB) fits in one but in no 32-bit address space,
+  // not even the 4 GB a large-address-aware program has on 64-bit Windows.
   for (const Case& c :
-       {Case{"beyond size_t", 20000, ExitStatus::kTooLarge}, Case{"beyond memory", 6000, ExitStatus::kOutOfMemory}}) {
+       {Case{"beyond size_t", 20000, ExitStatus::kTooLarge}, Case{"beyond memory", 7000, ExitStatus::kOutOfMemory}}) {
     SCOPED_TRACE(c.name);
     cb::SetText(breaks);
     const cb::Contents before = cb::Read();
