@@ -157,11 +157,33 @@ std::map<UINT, std::vector<std::uint8_t>> ById(const Contents& contents) {
   return formats;
 }
 
+std::string FormatName(UINT id) {
+  switch (id) {
+    case CF_TEXT:
+      return "CF_TEXT";
+    case CF_OEMTEXT:
+      return "CF_OEMTEXT";
+    case CF_UNICODETEXT:
+      return "CF_UNICODETEXT";
+    case CF_LOCALE:
+      return "CF_LOCALE";
+    default:
+      break;
+  }
+  wchar_t name[256] = {};
+  const int length = GetClipboardFormatNameW(id, name, 256);
+  if (length <= 0) {
+    return std::to_string(id);
+  }
+  // Registered names are ASCII.
+  return std::string(name, name + length);
+}
+
 std::string Describe(const Contents& contents) {
   std::string out;
   for (const Format& format : contents) {
     out += '[';
-    out += std::to_string(format.id);
+    out += FormatName(format.id);
     out += ": ";
     out += std::to_string(format.bytes.size());
     out += " bytes] ";

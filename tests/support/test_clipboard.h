@@ -41,6 +41,8 @@ std::optional<std::u16string> ReadText();
 std::vector<UINT> FormatIds(const Contents& contents);
 // Each format's bytes by its id, for comparing contents whose order may differ.
 std::map<UINT, std::vector<std::uint8_t>> ById(const Contents& contents);
+// CF_UNICODETEXT, CF_LOCALE, a registered format's name, or the id.
+std::string FormatName(UINT id);
 std::string Describe(const Contents& contents);
 
 // Holds the clipboard open from another thread, with a window of its own as

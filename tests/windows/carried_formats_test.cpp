@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ void ExpectQuotedBeside(const cb::Contents& extra) {
   cb::Contents contents = {{CF_UNICODETEXT, cb::TextBlock(u"secret\r\nline")}};
   contents.insert(contents.end(), extra.begin(), extra.end());
   cb::Set(contents);
+  const cb::Contents before = cb::Read();
   EXPECT_EQ(cb::RunClipquote(L"").exitCode, static_cast<DWORD>(ExitStatus::kSuccess));
   const cb::Contents after = cb::Read();
+  std::printf("%s-> %s\n", cb::Describe(before).c_str(), cb::Describe(after).c_str());
   SCOPED_TRACE(cb::Describe(after));
   EXPECT_EQ(cb::ReadText(), u">secret\r\n>line");
   auto formats = cb::ById(after);
