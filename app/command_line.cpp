@@ -3,9 +3,7 @@
 namespace clipquote {
 namespace {
 
-bool IsBlank(char16_t unit) noexcept {
-  return unit == u' ' || unit == u'\t';
-}
+bool IsBlank(char16_t unit) noexcept { return unit == u' ' || unit == u'\t'; }
 
 }  // namespace
 

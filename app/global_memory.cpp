@@ -25,13 +25,9 @@ GlobalBlock& GlobalBlock::operator=(GlobalBlock&& other) noexcept {
   return *this;
 }
 
-GlobalBlock::~GlobalBlock() {
-  Free();
-}
+GlobalBlock::~GlobalBlock() { Free(); }
 
-HGLOBAL GlobalBlock::Release() noexcept {
-  return std::exchange(handle_, nullptr);
-}
+HGLOBAL GlobalBlock::Release() noexcept { return std::exchange(handle_, nullptr); }
 
 void GlobalBlock::Free() noexcept {
   if (handle_ != nullptr && api_->GlobalFree(handle_) != nullptr) {

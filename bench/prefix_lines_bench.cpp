@@ -27,9 +27,7 @@ const std::u16string& Text(std::int64_t bytes, std::int64_t lineLength) {
   return it->second;
 }
 
-std::u16string Prefix(std::int64_t length) {
-  return length == 1 ? std::u16string(u">") : std::u16string(kLongPrefix);
-}
+std::u16string Prefix(std::int64_t length) { return length == 1 ? std::u16string(u">") : std::u16string(kLongPrefix); }
 
 void SetCounters(benchmark::State& state, const std::u16string& text) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size() * sizeof(char16_t)));

@@ -133,9 +133,7 @@ TEST(QuotedLengthFor, RefusesLengthsThatDoNotFit) {
   EXPECT_EQ(quoting::QuotedLengthFor(0, 1, kMax), std::nullopt);
 }
 
-TEST(ChoosePrefix, EmptyArgumentsGiveTheDefault) {
-  EXPECT_EQ(quoting::ChoosePrefix(u""), u">");
-}
+TEST(ChoosePrefix, EmptyArgumentsGiveTheDefault) { EXPECT_EQ(quoting::ChoosePrefix(u""), u">"); }
 
 TEST(ChoosePrefix, AnyOtherArgumentTextIsTakenWhole) {
   for (const char16_t* argument : {u" ", u"> ", u"\"> \"", u"two words", u"  padded  ", u"-temp-", u"＞ "}) {

@@ -72,9 +72,7 @@ std::vector<std::uint8_t> LocaleBlock(LCID locale) {
   return bytes;
 }
 
-UINT HtmlFormat() {
-  return RegisteredFormat(L"HTML Format");
-}
+UINT HtmlFormat() { return RegisteredFormat(L"HTML Format"); }
 
 UINT RegisteredFormat(const wchar_t* name) {
   const UINT id = RegisterClipboardFormatW(name);
@@ -106,9 +104,7 @@ void Set(const Contents& contents) {
   }
 }
 
-void SetText(std::u16string_view text) {
-  Set({{CF_UNICODETEXT, TextBlock(text)}});
-}
+void SetText(std::u16string_view text) { Set({{CF_UNICODETEXT, TextBlock(text)}}); }
 
 Contents Read() {
   Session session;

@@ -73,9 +73,7 @@ TEST(CarriedFormats, AllPrivacyMarkersTogetherWithTheLocale) {
   ExpectQuotedBeside(extra);
 }
 
-TEST(CarriedFormats, NoMarkerIsAdded) {
-  ExpectQuotedBeside({});
-}
+TEST(CarriedFormats, NoMarkerIsAdded) { ExpectQuotedBeside({}); }
 
 TEST(CarriedFormats, MalformedLocaleIsKeptAndDoesNotStopTheQuoting) {
   // Windows and Wine ignore a locale too short to hold an LCID; so does the

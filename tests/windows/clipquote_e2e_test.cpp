@@ -14,13 +14,9 @@ namespace {
 namespace cb = testing_clipboard;
 using clipquote::ExitStatus;
 
-std::wstring Wide(std::u16string_view text) {
-  return std::wstring(text.begin(), text.end());
-}
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
-DWORD Status(ExitStatus status) {
-  return static_cast<DWORD>(status);
-}
+DWORD Status(ExitStatus status) { return static_cast<DWORD>(status); }
 
 struct QuoteCase {
   const char* name;

@@ -37,12 +37,8 @@ void* operator new(std::size_t size) {
   }
   throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -86,9 +82,7 @@ bool Fails(Call call) {
 }
 
 wchar_t gCommandLine[] = L"clipquote.exe Alice wrote: ";
-LPWSTR WINAPI CommandLine() {
-  return gCommandLine;
-}
+LPWSTR WINAPI CommandLine() { return gCommandLine; }
 
 HWND WINAPI CreateWindowFaulty(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                                int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
@@ -98,21 +92,13 @@ HWND WINAPI CreateWindowFaulty(DWORD exStyle, LPCWSTR className, LPCWSTR windowN
 }
 // Calls that report a failure after doing their work: the program can only
 // note those, so they must not change its outcome.
-BOOL WINAPI DestroyWindowFaulty(HWND window) {
-  return ::DestroyWindow(window) && !Fails(Call::kDestroyWindow);
-}
-BOOL WINAPI OpenClipboardFaulty(HWND owner) {
-  return !Fails(Call::kOpenClipboard) && ::OpenClipboard(owner);
-}
-BOOL WINAPI CloseClipboardFaulty() {
-  return !Fails(Call::kCloseClipboard) && ::CloseClipboard();
-}
+BOOL WINAPI DestroyWindowFaulty(HWND window) { return ::DestroyWindow(window) && !Fails(Call::kDestroyWindow); }
+BOOL WINAPI OpenClipboardFaulty(HWND owner) { return !Fails(Call::kOpenClipboard) && ::OpenClipboard(owner); }
+BOOL WINAPI CloseClipboardFaulty() { return !Fails(Call::kCloseClipboard) && ::CloseClipboard(); }
 HANDLE WINAPI GetClipboardDataFaulty(UINT format) {
   return Fails(Call::kGetClipboardData) ? nullptr : ::GetClipboardData(format);
 }
-BOOL WINAPI EmptyClipboardFaulty() {
-  return !Fails(Call::kEmptyClipboard) && ::EmptyClipboard();
-}
+BOOL WINAPI EmptyClipboardFaulty() { return !Fails(Call::kEmptyClipboard) && ::EmptyClipboard(); }
 HANDLE WINAPI SetClipboardDataFaulty(UINT format, HANDLE data) {
   return Fails(Call::kSetClipboardData) ? nullptr : ::SetClipboardData(format, data);
 }
@@ -122,19 +108,13 @@ UINT WINAPI RegisterClipboardFormatFaulty(LPCWSTR name) {
 HGLOBAL WINAPI GlobalAllocFaulty(UINT flags, SIZE_T bytes) {
   return Fails(Call::kGlobalAlloc) ? nullptr : ::GlobalAlloc(flags, bytes);
 }
-HGLOBAL WINAPI GlobalFreeFaulty(HGLOBAL block) {
-  return Fails(Call::kGlobalFree) ? block : ::GlobalFree(block);
-}
-LPVOID WINAPI GlobalLockFaulty(HGLOBAL block) {
-  return Fails(Call::kGlobalLock) ? nullptr : ::GlobalLock(block);
-}
+HGLOBAL WINAPI GlobalFreeFaulty(HGLOBAL block) { return Fails(Call::kGlobalFree) ? block : ::GlobalFree(block); }
+LPVOID WINAPI GlobalLockFaulty(HGLOBAL block) { return Fails(Call::kGlobalLock) ? nullptr : ::GlobalLock(block); }
 BOOL WINAPI GlobalUnlockFaulty(HGLOBAL block) {
   const BOOL stillLocked = ::GlobalUnlock(block);
   return Fails(Call::kGlobalUnlock) ? FALSE : stillLocked;
 }
-SIZE_T WINAPI GlobalSizeFaulty(HGLOBAL block) {
-  return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block);
-}
+SIZE_T WINAPI GlobalSizeFaulty(HGLOBAL block) { return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block); }
 void WINAPI NoSleep(DWORD) {}
 
 clipquote::Win32Api FaultyApi() {
