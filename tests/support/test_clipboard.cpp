@@ -82,6 +82,16 @@ UINT RegisteredFormat(const wchar_t* name) {
   return id;
 }
 
+const Contents& PrivacyMarkers() {
+  static const Contents kMarkers = {
+      {RegisteredFormat(L"ExcludeClipboardContentFromMonitorProcessing"), {1, 0, 0, 0}},
+      {RegisteredFormat(L"CanIncludeInClipboardHistory"), {0, 0, 0, 0}},
+      {RegisteredFormat(L"CanUploadToCloudClipboard"), {0, 0, 0, 0}},
+      {RegisteredFormat(L"Clipboard Viewer Ignore"), {'x'}},
+  };
+  return kMarkers;
+}
+
 void Set(const Contents& contents) {
   Session session;
   if (!EmptyClipboard()) {

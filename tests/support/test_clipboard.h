@@ -30,6 +30,10 @@ std::vector<std::uint8_t> LocaleBlock(LCID locale);
 UINT HtmlFormat();
 // The id of the registered format of that name.
 UINT RegisteredFormat(const wchar_t* name);
+// The four privacy markers, with the data a password manager or a private
+// window puts there: any data for the first and last, a DWORD 0 ("no") for
+// CanIncludeInClipboardHistory and CanUploadToCloudClipboard.
+const Contents& PrivacyMarkers();
 
 // Replaces the clipboard's contents with exactly these formats and bytes.
 void Set(const Contents& contents);

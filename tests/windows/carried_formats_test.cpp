@@ -3,7 +3,6 @@
 // cloud sync and clipboard viewers. Nothing is added that was not there.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,23 +15,6 @@ namespace {
 
 namespace cb = testing_clipboard;
 using clipquote::ExitStatus;
-
-std::vector<std::uint8_t> Dword(std::uint32_t value) {
-  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-}
-
-// The markers, with the data a password manager or a private window puts
-// there: any data for the first and last, a DWORD 0 ("no") for the others.
-const std::vector<cb::Format>& Markers() {
-  static const std::vector<cb::Format> kMarkers = {
-      {cb::RegisteredFormat(L"ExcludeClipboardContentFromMonitorProcessing"), {1, 0, 0, 0}},
-      {cb::RegisteredFormat(L"CanIncludeInClipboardHistory"), Dword(0)},
-      {cb::RegisteredFormat(L"CanUploadToCloudClipboard"), Dword(0)},
-      {cb::RegisteredFormat(L"Clipboard Viewer Ignore"), {'x'}},
-  };
-  return kMarkers;
-}
 
 // Quotes a clipboard of text and `extra` formats, and checks the text came
 // back quoted with exactly the formats of `extra` beside it.
@@ -51,7 +33,7 @@ void ExpectQuotedBeside(const cb::Contents& extra) {
     ASSERT_EQ(formats.count(format.id), 1U) << "format " << format.id << " is gone";
     EXPECT_EQ(formats[format.id], format.bytes) << "format " << format.id;
   }
-  for (const cb::Format& marker : Markers()) {
+  for (const cb::Format& marker : cb::PrivacyMarkers()) {
     bool wasThere = false;
     for (const cb::Format& format : extra) {
       wasThere = wasThere || format.id == marker.id;
@@ -61,14 +43,14 @@ void ExpectQuotedBeside(const cb::Contents& extra) {
 }
 
 TEST(CarriedFormats, EachPrivacyMarkerStaysAsItWas) {
-  for (const cb::Format& marker : Markers()) {
+  for (const cb::Format& marker : cb::PrivacyMarkers()) {
     SCOPED_TRACE("marker " + std::to_string(marker.id));
     ExpectQuotedBeside({marker});
   }
 }
 
 TEST(CarriedFormats, AllPrivacyMarkersTogetherWithTheLocale) {
-  cb::Contents extra = Markers();
+  cb::Contents extra = cb::PrivacyMarkers();
   extra.push_back({CF_LOCALE, cb::LocaleBlock(0x0411)});
   ExpectQuotedBeside(extra);
 }

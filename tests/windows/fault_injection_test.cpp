@@ -264,12 +264,9 @@ TEST_F(FaultInjection, OriginalThatCannotBePutBackIsReported) {
 }
 
 TEST_F(FaultInjection, FailedWritePutsTheMarkersBackWithTheOriginal) {
-  cb::Set({{CF_UNICODETEXT, cb::TextBlock(kText)},
-           {CF_LOCALE, cb::LocaleBlock(kJapanese)},
-           {cb::RegisteredFormat(L"ExcludeClipboardContentFromMonitorProcessing"), {0}},
-           {cb::RegisteredFormat(L"CanIncludeInClipboardHistory"), {0, 0, 0, 0}},
-           {cb::RegisteredFormat(L"CanUploadToCloudClipboard"), {0, 0, 0, 0}},
-           {cb::RegisteredFormat(L"Clipboard Viewer Ignore"), {1}}});
+  cb::Contents contents = {{CF_UNICODETEXT, cb::TextBlock(kText)}, {CF_LOCALE, cb::LocaleBlock(kJapanese)}};
+  contents.insert(contents.end(), cb::PrivacyMarkers().begin(), cb::PrivacyMarkers().end());
+  cb::Set(contents);
   before_ = cb::Read();
   // The locale and the four markers are set first; the quoted text's
   // SetClipboardData comes sixth, and fails.
