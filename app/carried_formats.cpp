@@ -20,22 +20,22 @@ constexpr std::array<const wchar_t*, CarriedFormats::kMaxFormats - 1> kMarkerNam
 };
 
 // A block of our own with the bytes of the clipboard's block for `id`.
-std::expected<GlobalBlock, ExitStatus> CopyBlock(const Win32Api& api, UINT id) noexcept {
-  const std::expected<ClipboardBlock, ExitStatus> source = GetClipboardBlock(api, id);
+std::expected<GlobalBlock, ExitStatus> CopyBlock(UINT id) noexcept {
+  const std::expected<ClipboardBlock, ExitStatus> source = GetClipboardBlock(id);
   if (!source) {
     return std::unexpected(source.error());
   }
   const SIZE_T bytes = source->bytes;
-  GlobalBlock copy(api, bytes);
+  GlobalBlock copy = AllocateGlobalBlock(bytes);
   if (!copy) {
     return std::unexpected(ExitStatus::kOutOfMemory);
   }
   if (bytes != 0) {  // an empty block cannot be locked, and has nothing to copy
-    const GlobalLockGuard from(api, source->handle);
+    const GlobalLockGuard from(source->handle);
     if (!from) {
       return std::unexpected(ExitStatus::kReadFailed);
     }
-    const GlobalLockGuard to(api, copy.get());
+    const GlobalLockGuard to(copy.get());
     if (!to) {
       return std::unexpected(ExitStatus::kOutOfMemory);
     }
@@ -46,22 +46,22 @@ std::expected<GlobalBlock, ExitStatus> CopyBlock(const Win32Api& api, UINT id) n
 
 }  // namespace
 
-std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy(const Win32Api& api) noexcept {
+std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy() noexcept {
   std::array<UINT, kMaxFormats> ids{CF_LOCALE};
   for (std::size_t i = 0; i < kMarkerNames.size(); ++i) {
-    ids[i + 1] = api.RegisterClipboardFormatW(kMarkerNames[i]);
+    ids[i + 1] = win32::RegisterClipboardFormatW(kMarkerNames[i]);
     if (ids[i + 1] == 0) {
       // Without its id there is no telling whether the text is marked.
-      Diagnose(api, L"RegisterClipboardFormatW failed");
+      Diagnose(L"RegisterClipboardFormatW failed");
       return std::unexpected(ExitStatus::kInternalError);
     }
   }
   CarriedFormats carried;
   for (const UINT id : ids) {
-    if (!api.IsClipboardFormatAvailable(id)) {
+    if (!win32::IsClipboardFormatAvailable(id)) {
       continue;
     }
-    std::expected<GlobalBlock, ExitStatus> block = CopyBlock(api, id);
+    std::expected<GlobalBlock, ExitStatus> block = CopyBlock(id);
     if (!block) {
       return std::unexpected(block.error());
     }
@@ -70,15 +70,15 @@ std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy(const Win32Api& a
   return carried;
 }
 
-bool CarriedFormats::SetAll(const Win32Api& api) noexcept {
+bool CarriedFormats::SetAll() noexcept {
   bool all = true;
   for (std::size_t i = 0; i < count_; ++i) {
     Format& format = formats_[i];
     if (!format.block) {
       continue;  // the clipboard has it already
     }
-    if (api.SetClipboardData(format.id, format.block.get()) == nullptr) {
-      Diagnose(api, L"SetClipboardData failed for a format kept beside the text");
+    if (win32::SetClipboardData(format.id, format.block.get()) == nullptr) {
+      Diagnose(L"SetClipboardData failed for a format kept beside the text");
       all = false;
       continue;
     }

@@ -4,18 +4,18 @@
 
 namespace clipquote {
 
-std::expected<ClipboardBlock, ExitStatus> GetClipboardBlock(const Win32Api& api, UINT format) noexcept {
+std::expected<ClipboardBlock, ExitStatus> GetClipboardBlock(UINT format) noexcept {
   ClipboardBlock block;
-  block.handle = api.GetClipboardData(format);
+  block.handle = win32::GetClipboardData(format);
   if (block.handle == nullptr) {
-    Diagnose(api, L"GetClipboardData failed");
+    Diagnose(L"GetClipboardData failed");
     return std::unexpected(ExitStatus::kReadFailed);
   }
   // GlobalSize returns zero for an empty block and on failure alike.
   ::SetLastError(ERROR_SUCCESS);
-  block.bytes = api.GlobalSize(block.handle);
+  block.bytes = win32::GlobalSize(block.handle);
   if (block.bytes == 0 && ::GetLastError() != ERROR_SUCCESS) {
-    Diagnose(api, L"GlobalSize failed");
+    Diagnose(L"GlobalSize failed");
     return std::unexpected(ExitStatus::kReadFailed);
   }
   return block;

@@ -3,7 +3,7 @@
 #include <expected>
 
 #include "app/exit_status.h"
-#include "app/win32_api.h"
+#include "app/win32.h"
 
 namespace clipquote {
 
@@ -15,6 +15,6 @@ struct ClipboardBlock {
 
 // kReadFailed when the clipboard has no block for `format` to give, or its
 // size cannot be had. An empty block is no failure.
-std::expected<ClipboardBlock, ExitStatus> GetClipboardBlock(const Win32Api& api, UINT format) noexcept;
+std::expected<ClipboardBlock, ExitStatus> GetClipboardBlock(UINT format) noexcept;
 
 }  // namespace clipquote

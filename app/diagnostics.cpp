@@ -4,13 +4,13 @@
 
 namespace clipquote {
 
-void Diagnose(const Win32Api& api, const wchar_t* what) noexcept {
+void Diagnose(const wchar_t* what) noexcept {
   const unsigned long error = ::GetLastError();
   wchar_t line[256];
   if (std::swprintf(line, sizeof line / sizeof line[0], L"clipquote: %ls (error %lu)\n", what, error) < 0) {
     return;
   }
-  api.OutputDebugStringW(line);
+  win32::OutputDebugStringW(line);
 }
 
 }  // namespace clipquote

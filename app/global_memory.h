@@ -2,37 +2,25 @@
 
 #include <cstddef>
 
-#include "app/win32_api.h"
+#include "app/unique_handle.h"
+#include "app/win32.h"
 
 namespace clipquote {
 
-// Owns a global memory block and frees it, unless ownership was handed on
-// (to the clipboard) with Release().
-class GlobalBlock {
- public:
-  GlobalBlock() noexcept = default;
-  GlobalBlock(const Win32Api& api, std::size_t bytes) noexcept;
-  GlobalBlock(GlobalBlock&& other) noexcept;
-  GlobalBlock& operator=(GlobalBlock&& other) noexcept;
-  GlobalBlock(const GlobalBlock&) = delete;
-  GlobalBlock& operator=(const GlobalBlock&) = delete;
-  ~GlobalBlock();
+void FreeGlobalBlock(HGLOBAL block) noexcept;
 
-  explicit operator bool() const noexcept { return handle_ != nullptr; }
-  HGLOBAL get() const noexcept { return handle_; }
-  HGLOBAL Release() noexcept;
+// A global memory block of our own, freed unless it was handed on (to the
+// clipboard) with Release().
+using GlobalBlock = UniqueHandle<HGLOBAL, FreeGlobalBlock>;
 
- private:
-  void Free() noexcept;
-
-  const Win32Api* api_ = nullptr;
-  HGLOBAL handle_ = nullptr;
-};
+// A movable block of `bytes` bytes; an empty GlobalBlock when there is no
+// memory for it.
+GlobalBlock AllocateGlobalBlock(std::size_t bytes) noexcept;
 
 // Locks a global memory block for the guard's lifetime.
 class GlobalLockGuard {
  public:
-  GlobalLockGuard(const Win32Api& api, HGLOBAL handle) noexcept;
+  explicit GlobalLockGuard(HGLOBAL handle) noexcept;
   GlobalLockGuard(GlobalLockGuard&& other) noexcept;
   GlobalLockGuard& operator=(GlobalLockGuard&&) = delete;
   GlobalLockGuard(const GlobalLockGuard&) = delete;
@@ -45,7 +33,6 @@ class GlobalLockGuard {
   void Unlock() noexcept;
 
  private:
-  const Win32Api* api_;
   HGLOBAL handle_;
   void* data_;
 };

@@ -42,19 +42,19 @@ struct ClipboardText {
 
 // Read: the clipboard's text; an empty view when there is nothing to quote
 // (no text, an empty block, an empty text).
-std::expected<ClipboardText, ExitStatus> ReadText(const Win32Api& api) noexcept {
+std::expected<ClipboardText, ExitStatus> ReadText() noexcept {
   ClipboardText source;
-  if (!api.IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+  if (!win32::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
     return source;
   }
-  const std::expected<ClipboardBlock, ExitStatus> block = GetClipboardBlock(api, CF_UNICODETEXT);
+  const std::expected<ClipboardBlock, ExitStatus> block = GetClipboardBlock(CF_UNICODETEXT);
   if (!block) {
     return std::unexpected(block.error());
   }
   if (block->bytes == 0) {
     return source;
   }
-  source.lock.emplace(api, block->handle);
+  source.lock.emplace(block->handle);
   if (!*source.lock) {
     return std::unexpected(ExitStatus::kReadFailed);
   }
@@ -70,27 +70,27 @@ struct Replacement {
   std::size_t quotedLength = 0;
   // Room for the original text: it is rebuilt from the quoted one only if a
   // write ever fails.
-  GlobalBlock original;
+  GlobalBlock roomForOriginal;
   CarriedFormats carried;
 };
 
 // Prepare: the quoted text in a block of its own, the room for the original,
 // and copies of the formats that go beside the text.
-std::expected<Replacement, ExitStatus> PrepareReplacement(const Win32Api& api, std::u16string_view text,
+std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view text,
                                                           std::u16string_view prefix) noexcept {
   const std::optional<std::size_t> quotedLength = quoting::QuotedLength(text, prefix);
   const std::optional<std::size_t> quotedBytes = quotedLength ? TextBlockBytes(*quotedLength) : std::nullopt;
   const std::optional<std::size_t> originalBytes = TextBlockBytes(text.size());
   if (!quotedLength || !quotedBytes || !originalBytes) {
-    Diagnose(api, L"the quoted text would not fit in memory");
+    Diagnose(L"the quoted text would not fit in memory");
     return std::unexpected(ExitStatus::kTooLarge);
   }
-  GlobalBlock quoted(api, *quotedBytes);
+  GlobalBlock quoted = AllocateGlobalBlock(*quotedBytes);
   if (!quoted) {
     return std::unexpected(ExitStatus::kOutOfMemory);
   }
   {
-    const GlobalLockGuard quotedLock(api, quoted.get());
+    const GlobalLockGuard quotedLock(quoted.get());
     if (!quotedLock) {
       return std::unexpected(ExitStatus::kOutOfMemory);
     }
@@ -98,24 +98,24 @@ std::expected<Replacement, ExitStatus> PrepareReplacement(const Win32Api& api, s
     quoting::WriteQuoted(text, prefix, out);
     out[*quotedLength] = u'\0';
   }
-  GlobalBlock original(api, *originalBytes);
-  if (!original) {
+  GlobalBlock roomForOriginal = AllocateGlobalBlock(*originalBytes);
+  if (!roomForOriginal) {
     return std::unexpected(ExitStatus::kOutOfMemory);
   }
-  std::expected<CarriedFormats, ExitStatus> carried = CarriedFormats::Copy(api);
+  std::expected<CarriedFormats, ExitStatus> carried = CarriedFormats::Copy();
   if (!carried) {
     return std::unexpected(carried.error());
   }
-  return Replacement{std::move(quoted), *quotedLength, std::move(original), std::move(*carried)};
+  return Replacement{std::move(quoted), *quotedLength, std::move(roomForOriginal), std::move(*carried)};
 }
 
 // After a failed write: rebuilds the original text from the quoted one into
 // the block set aside for it, and puts it on the emptied clipboard, with the
 // formats that go beside it.
-bool PutOriginalBack(const Win32Api& api, Replacement& replacement, std::u16string_view prefix) noexcept {
+bool PutOriginalBack(Replacement& replacement, std::u16string_view prefix) noexcept {
   {
-    const GlobalLockGuard from(api, replacement.quoted.get());
-    const GlobalLockGuard to(api, replacement.original.get());
+    const GlobalLockGuard from(replacement.quoted.get());
+    const GlobalLockGuard to(replacement.roomForOriginal.get());
     if (!from || !to) {
       return false;
     }
@@ -123,65 +123,65 @@ bool PutOriginalBack(const Win32Api& api, Replacement& replacement, std::u16stri
     auto* const out = static_cast<char16_t*>(to.data());
     out[quoting::WriteUnquoted(quotedText, prefix, out)] = u'\0';
   }
-  if (api.SetClipboardData(CF_UNICODETEXT, replacement.original.get()) == nullptr) {
-    Diagnose(api, L"SetClipboardData failed while putting the original text back");
+  if (win32::SetClipboardData(CF_UNICODETEXT, replacement.roomForOriginal.get()) == nullptr) {
+    Diagnose(L"SetClipboardData failed while putting the original text back");
     return false;
   }
-  replacement.original.Release();
-  replacement.carried.SetAll(api);
+  replacement.roomForOriginal.Release();
+  replacement.carried.SetAll();
   return true;
 }
 
 // Replace: the quoted text and the carried formats in place of everything the
 // clipboard held, or the original back when that fails.
-ExitStatus Replace(const Win32Api& api, Replacement& replacement, std::u16string_view prefix) noexcept {
-  if (!api.EmptyClipboard()) {
-    Diagnose(api, L"EmptyClipboard failed");
+ExitStatus Replace(Replacement& replacement, std::u16string_view prefix) noexcept {
+  if (!win32::EmptyClipboard()) {
+    Diagnose(L"EmptyClipboard failed");
     return ExitStatus::kWriteFailed;
   }
-  if (replacement.carried.SetAll(api) && api.SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
+  if (replacement.carried.SetAll() && win32::SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
     replacement.quoted.Release();
     return ExitStatus::kSuccess;
   }
-  Diagnose(api, L"SetClipboardData failed");
-  return PutOriginalBack(api, replacement, prefix) ? ExitStatus::kWriteFailed : ExitStatus::kRestoreFailed;
+  Diagnose(L"SetClipboardData failed");
+  return PutOriginalBack(replacement, prefix) ? ExitStatus::kWriteFailed : ExitStatus::kRestoreFailed;
 }
 
-ExitStatus QuoteClipboard(const Win32Api& api, std::u16string_view prefix) noexcept {
-  const MessageWindow window(api);
+ExitStatus QuoteClipboard(std::u16string_view prefix) noexcept {
+  const MessageWindow window = CreateMessageWindow();
   if (!window) {
     return ExitStatus::kNoWindow;
   }
-  ScopedClipboard clipboard(api, window.get());
+  ScopedClipboard clipboard(window.get());
   if (!clipboard.Acquire()) {
     return ExitStatus::kClipboardBusy;
   }
-  std::expected<ClipboardText, ExitStatus> source = ReadText(api);
+  std::expected<ClipboardText, ExitStatus> source = ReadText();
   if (!source) {
     return source.error();
   }
   if (source->text.empty()) {
     return ExitStatus::kSuccess;
   }
-  std::expected<Replacement, ExitStatus> replacement = PrepareReplacement(api, source->text, prefix);
+  std::expected<Replacement, ExitStatus> replacement = PrepareReplacement(source->text, prefix);
   if (!replacement) {
     return replacement.error();
   }
   source->lock.reset();  // emptying the clipboard frees the text's block
-  return Replace(api, *replacement, prefix);
+  return Replace(*replacement, prefix);
 }
 
 }  // namespace
 
-ExitStatus Main(const Win32Api& api) noexcept {
+ExitStatus Main() noexcept {
   try {
-    const std::u16string prefix = quoting::ChoosePrefix(std::u16string(ArgumentText(AsText(api.GetCommandLineW()))));
-    return QuoteClipboard(api, prefix);
+    const std::u16string prefix = quoting::ChoosePrefix(std::u16string(ArgumentText(AsText(win32::GetCommandLineW()))));
+    return QuoteClipboard(prefix);
   } catch (const std::bad_alloc&) {
-    Diagnose(api, L"out of memory");
+    Diagnose(L"out of memory");
     return ExitStatus::kOutOfMemory;
   } catch (...) {
-    Diagnose(api, L"unexpected failure");
+    Diagnose(L"unexpected failure");
     return ExitStatus::kInternalError;
   }
 }

@@ -4,18 +4,19 @@
 
 namespace clipquote {
 
-MessageWindow::MessageWindow(const Win32Api& api) noexcept
-    : api_(api),
-      handle_(api.CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {
-  if (handle_ == nullptr) {
-    Diagnose(api, L"CreateWindowExW failed");
+void DestroyMessageWindow(HWND window) noexcept {
+  if (!win32::DestroyWindow(window)) {
+    Diagnose(L"DestroyWindow failed");
   }
 }
 
-MessageWindow::~MessageWindow() {
-  if (handle_ != nullptr && !api_.DestroyWindow(handle_)) {
-    Diagnose(api_, L"DestroyWindow failed");
+MessageWindow CreateMessageWindow() noexcept {
+  MessageWindow window(
+      win32::CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+  if (!window) {
+    Diagnose(L"CreateWindowExW failed");
   }
+  return window;
 }
 
 }  // namespace clipquote

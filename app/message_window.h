@@ -1,24 +1,17 @@
 #pragma once
 
-#include "app/win32_api.h"
+#include "app/unique_handle.h"
+#include "app/win32.h"
 
 namespace clipquote {
 
+void DestroyMessageWindow(HWND window) noexcept;
+
 // A message-only window, never shown: the clipboard needs an owner window
 // for SetClipboardData to succeed after EmptyClipboard.
-class MessageWindow {
- public:
-  explicit MessageWindow(const Win32Api& api) noexcept;
-  MessageWindow(const MessageWindow&) = delete;
-  MessageWindow& operator=(const MessageWindow&) = delete;
-  ~MessageWindow();
+using MessageWindow = UniqueHandle<HWND, DestroyMessageWindow>;
 
-  explicit operator bool() const noexcept { return handle_ != nullptr; }
-  HWND get() const noexcept { return handle_; }
-
- private:
-  const Win32Api& api_;
-  HWND handle_;
-};
+// An empty MessageWindow when the window cannot be created.
+MessageWindow CreateMessageWindow() noexcept;
 
 }  // namespace clipquote

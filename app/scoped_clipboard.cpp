@@ -7,22 +7,22 @@ namespace clipquote {
 bool ScopedClipboard::Acquire() noexcept {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     if (attempt != 0) {
-      api_.Sleep(kRetryDelayMs);
+      win32::Sleep(kRetryDelayMs);
     }
-    if (api_.OpenClipboard(owner_)) {
+    if (win32::OpenClipboard(owner_)) {
       open_ = true;
       return true;
     }
   }
-  Diagnose(api_, L"OpenClipboard kept failing");
+  Diagnose(L"OpenClipboard kept failing");
   return false;
 }
 
 ScopedClipboard::~ScopedClipboard() {
-  if (open_ && !api_.CloseClipboard()) {
+  if (open_ && !win32::CloseClipboard()) {
     // What was written stays written; the system closes the clipboard when
     // the owner window goes away.
-    Diagnose(api_, L"CloseClipboard failed");
+    Diagnose(L"CloseClipboard failed");
   }
 }
 

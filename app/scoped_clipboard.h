@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/win32_api.h"
+#include "app/win32.h"
 
 namespace clipquote {
 
@@ -13,7 +13,7 @@ class ScopedClipboard {
   static constexpr int kOpenAttempts = 100;
   static constexpr DWORD kRetryDelayMs = 10;
 
-  ScopedClipboard(const Win32Api& api, HWND owner) noexcept : api_(api), owner_(owner) {}
+  explicit ScopedClipboard(HWND owner) noexcept : owner_(owner) {}
   ScopedClipboard(const ScopedClipboard&) = delete;
   ScopedClipboard& operator=(const ScopedClipboard&) = delete;
   ~ScopedClipboard();
@@ -22,7 +22,6 @@ class ScopedClipboard {
   bool Acquire() noexcept;
 
  private:
-  const Win32Api& api_;
   HWND owner_;
   bool open_ = false;
 };

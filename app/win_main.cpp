@@ -1,5 +1,5 @@
 #include "app/main.h"
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/) {
-  return static_cast<int>(clipquote::Main(clipquote::RealWin32Api()));
+  return static_cast<int>(clipquote::Main());
 }

@@ -82,60 +82,52 @@ bool Fails(Call call) {
 }
 
 wchar_t gCommandLine[] = L"clipquote.exe Alice wrote: ";
-LPWSTR WINAPI CommandLine() { return gCommandLine; }
 
-HWND WINAPI CreateWindowFaulty(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                               int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+}  // namespace
+
+// The program's Windows calls in this test: each that can fail does when
+// Fails says so; one left out here fails the link.
+namespace clipquote::win32 {
+
+LPWSTR GetCommandLineW() noexcept { return gCommandLine; }
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) noexcept {
   return Fails(Call::kCreateWindowExW) ? nullptr
                                        : ::CreateWindowExW(exStyle, className, windowName, style, x, y, width, height,
                                                            parent, menu, instance, param);
 }
 // Calls that report a failure after doing their work: the program can only
 // note those, so they must not change its outcome.
-BOOL WINAPI DestroyWindowFaulty(HWND window) { return ::DestroyWindow(window) && !Fails(Call::kDestroyWindow); }
-BOOL WINAPI OpenClipboardFaulty(HWND owner) { return !Fails(Call::kOpenClipboard) && ::OpenClipboard(owner); }
-BOOL WINAPI CloseClipboardFaulty() { return !Fails(Call::kCloseClipboard) && ::CloseClipboard(); }
-HANDLE WINAPI GetClipboardDataFaulty(UINT format) {
+BOOL DestroyWindow(HWND window) noexcept { return ::DestroyWindow(window) && !Fails(Call::kDestroyWindow); }
+BOOL OpenClipboard(HWND owner) noexcept { return !Fails(Call::kOpenClipboard) && ::OpenClipboard(owner); }
+BOOL CloseClipboard() noexcept { return !Fails(Call::kCloseClipboard) && ::CloseClipboard(); }
+BOOL IsClipboardFormatAvailable(UINT format) noexcept { return ::IsClipboardFormatAvailable(format); }
+HANDLE GetClipboardData(UINT format) noexcept {
   return Fails(Call::kGetClipboardData) ? nullptr : ::GetClipboardData(format);
 }
-BOOL WINAPI EmptyClipboardFaulty() { return !Fails(Call::kEmptyClipboard) && ::EmptyClipboard(); }
-HANDLE WINAPI SetClipboardDataFaulty(UINT format, HANDLE data) {
+BOOL EmptyClipboard() noexcept { return !Fails(Call::kEmptyClipboard) && ::EmptyClipboard(); }
+HANDLE SetClipboardData(UINT format, HANDLE data) noexcept {
   return Fails(Call::kSetClipboardData) ? nullptr : ::SetClipboardData(format, data);
 }
-UINT WINAPI RegisterClipboardFormatFaulty(LPCWSTR name) {
+UINT RegisterClipboardFormatW(LPCWSTR name) noexcept {
   return Fails(Call::kRegisterClipboardFormatW) ? 0 : ::RegisterClipboardFormatW(name);
 }
-HGLOBAL WINAPI GlobalAllocFaulty(UINT flags, SIZE_T bytes) {
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) noexcept {
   return Fails(Call::kGlobalAlloc) ? nullptr : ::GlobalAlloc(flags, bytes);
 }
-HGLOBAL WINAPI GlobalFreeFaulty(HGLOBAL block) { return Fails(Call::kGlobalFree) ? block : ::GlobalFree(block); }
-LPVOID WINAPI GlobalLockFaulty(HGLOBAL block) { return Fails(Call::kGlobalLock) ? nullptr : ::GlobalLock(block); }
-BOOL WINAPI GlobalUnlockFaulty(HGLOBAL block) {
+HGLOBAL GlobalFree(HGLOBAL block) noexcept { return Fails(Call::kGlobalFree) ? block : ::GlobalFree(block); }
+LPVOID GlobalLock(HGLOBAL block) noexcept { return Fails(Call::kGlobalLock) ? nullptr : ::GlobalLock(block); }
+BOOL GlobalUnlock(HGLOBAL block) noexcept {
   const BOOL stillLocked = ::GlobalUnlock(block);
   return Fails(Call::kGlobalUnlock) ? FALSE : stillLocked;
 }
-SIZE_T WINAPI GlobalSizeFaulty(HGLOBAL block) { return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block); }
-void WINAPI NoSleep(DWORD) {}
+SIZE_T GlobalSize(HGLOBAL block) noexcept { return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block); }
+void Sleep(DWORD) noexcept {}
+void OutputDebugStringW(LPCWSTR line) noexcept { ::OutputDebugStringW(line); }
 
-clipquote::Win32Api FaultyApi() {
-  clipquote::Win32Api api = clipquote::RealWin32Api();
-  api.GetCommandLineW = &CommandLine;
-  api.CreateWindowExW = &CreateWindowFaulty;
-  api.DestroyWindow = &DestroyWindowFaulty;
-  api.OpenClipboard = &OpenClipboardFaulty;
-  api.CloseClipboard = &CloseClipboardFaulty;
-  api.GetClipboardData = &GetClipboardDataFaulty;
-  api.EmptyClipboard = &EmptyClipboardFaulty;
-  api.SetClipboardData = &SetClipboardDataFaulty;
-  api.RegisterClipboardFormatW = &RegisterClipboardFormatFaulty;
-  api.GlobalAlloc = &GlobalAllocFaulty;
-  api.GlobalFree = &GlobalFreeFaulty;
-  api.GlobalLock = &GlobalLockFaulty;
-  api.GlobalUnlock = &GlobalUnlockFaulty;
-  api.GlobalSize = &GlobalSizeFaulty;
-  api.Sleep = &NoSleep;
-  return api;
-}
+}  // namespace clipquote::win32
+
+namespace {
 
 constexpr LCID kJapanese = 0x0411;
 const std::u16string kText = u"first line\r\n\r\nthird ＞ line\r\n";
@@ -143,7 +135,7 @@ const std::u16string kText = u"first line\r\n\r\nthird ＞ line\r\n";
 ExitStatus RunMain(std::set<std::pair<Call, int>> failures) {
   gFailures = std::move(failures);
   gCalls.fill(0);
-  const ExitStatus status = clipquote::Main(FaultyApi());
+  const ExitStatus status = clipquote::Main();
   gFailures.clear();
   // A close that "failed" left the clipboard open on this thread.
   CloseClipboard();

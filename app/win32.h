@@ -1,0 +1,35 @@
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+// Every Windows call the program makes. clipquote.exe links the definitions
+// in win32.cpp, which only call Windows; the fault-injection test links its
+// own, which fail on demand, and a call it does not define fails its link.
+namespace clipquote::win32 {
+
+LPWSTR GetCommandLineW() noexcept;
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) noexcept;
+BOOL DestroyWindow(HWND window) noexcept;
+BOOL OpenClipboard(HWND owner) noexcept;
+BOOL CloseClipboard() noexcept;
+BOOL IsClipboardFormatAvailable(UINT format) noexcept;
+HANDLE GetClipboardData(UINT format) noexcept;
+BOOL EmptyClipboard() noexcept;
+HANDLE SetClipboardData(UINT format, HANDLE data) noexcept;
+UINT RegisterClipboardFormatW(LPCWSTR name) noexcept;
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) noexcept;
+HGLOBAL GlobalFree(HGLOBAL block) noexcept;
+LPVOID GlobalLock(HGLOBAL block) noexcept;
+BOOL GlobalUnlock(HGLOBAL block) noexcept;
+SIZE_T GlobalSize(HGLOBAL block) noexcept;
+void Sleep(DWORD milliseconds) noexcept;
+void OutputDebugStringW(LPCWSTR line) noexcept;
+
+}  // namespace clipquote::win32
