@@ -87,4 +87,14 @@ bool CarriedFormats::SetAll() noexcept {
   return all;
 }
 
+bool CarriedFormats::AllMarkersSet() const noexcept {
+  for (std::size_t i = 0; i < count_; ++i) {
+    // A copy that went to the clipboard is no longer ours.
+    if (formats_[i].id != CF_LOCALE && formats_[i].block) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace clipquote

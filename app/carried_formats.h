@@ -28,6 +28,9 @@ class CarriedFormats {
   // has emptied; true when all of them went.
   bool SetAll() noexcept;
 
+  // Whether every privacy marker that was copied is on the clipboard now.
+  bool AllMarkersSet() const noexcept;
+
  private:
   struct Format {
     UINT id = 0;

@@ -12,7 +12,7 @@ enum class ExitStatus : int {
   kTooLarge = 4,       // the quoted text would not fit in the address space
   kOutOfMemory = 5,    // memory for the quoted text could not be had
   kWriteFailed = 6,    // writing failed; the original text is back in place
-  kRestoreFailed = 7,  // writing failed and the original text could not be put back
+  kRestoreFailed = 7,  // writing failed, and the original text could not go back with all its markers
   kNoWindow = 8,       // the clipboard owner window could not be created
 };
 

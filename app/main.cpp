@@ -109,27 +109,37 @@ std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view te
   return Replacement{std::move(quoted), *quotedLength, std::move(roomForOriginal), std::move(*carried)};
 }
 
-// After a failed write: rebuilds the original text from the quoted one into
-// the block set aside for it, and puts it on the emptied clipboard, with the
-// formats that go beside it.
-bool PutOriginalBack(Replacement& replacement, std::u16string_view prefix) noexcept {
-  {
-    const GlobalLockGuard from(replacement.quoted.get());
-    const GlobalLockGuard to(replacement.roomForOriginal.get());
-    if (!from || !to) {
-      return false;
-    }
-    const std::u16string_view quotedText(static_cast<const char16_t*>(from.data()), replacement.quotedLength);
-    auto* const out = static_cast<char16_t*>(to.data());
-    out[quoting::WriteUnquoted(quotedText, prefix, out)] = u'\0';
-  }
-  if (win32::SetClipboardData(CF_UNICODETEXT, replacement.roomForOriginal.get()) == nullptr) {
-    Diagnose(L"SetClipboardData failed while putting the original text back");
+// Rebuilds the original text from the quoted one in the room set aside for it.
+bool RebuildOriginal(Replacement& replacement, std::u16string_view prefix) noexcept {
+  const GlobalLockGuard from(replacement.quoted.get());
+  const GlobalLockGuard to(replacement.roomForOriginal.get());
+  if (!from || !to) {
     return false;
   }
-  replacement.roomForOriginal.Release();
-  replacement.carried.SetAll();
+  const std::u16string_view quotedText(static_cast<const char16_t*>(from.data()), replacement.quotedLength);
+  auto* const out = static_cast<char16_t*>(to.data());
+  out[quoting::WriteUnquoted(quotedText, prefix, out)] = u'\0';
   return true;
+}
+
+// After a failed write: the original text back on the emptied clipboard,
+// beside the formats that describe it. A secret never goes back without a
+// privacy marker it came with, so the markers go first, and without all of
+// them the clipboard is left empty; a lost locale only costs the text its
+// language tag.
+ExitStatus PutOriginalBack(Replacement& replacement, std::u16string_view prefix) noexcept {
+  replacement.carried.SetAll();
+  if (replacement.carried.AllMarkersSet() && RebuildOriginal(replacement, prefix)) {
+    if (win32::SetClipboardData(CF_UNICODETEXT, replacement.roomForOriginal.get()) != nullptr) {
+      replacement.roomForOriginal.Release();
+      return ExitStatus::kWriteFailed;
+    }
+    Diagnose(L"SetClipboardData failed while putting the original text back");
+  }
+  if (!win32::EmptyClipboard()) {
+    Diagnose(L"EmptyClipboard failed after the original text could not be put back");
+  }
+  return ExitStatus::kRestoreFailed;
 }
 
 // Replace: the quoted text and the carried formats in place of everything the
@@ -144,7 +154,7 @@ ExitStatus Replace(Replacement& replacement, std::u16string_view prefix) noexcep
     return ExitStatus::kSuccess;
   }
   Diagnose(L"SetClipboardData failed");
-  return PutOriginalBack(replacement, prefix) ? ExitStatus::kWriteFailed : ExitStatus::kRestoreFailed;
+  return PutOriginalBack(replacement, prefix);
 }
 
 ExitStatus QuoteClipboard(std::u16string_view prefix) noexcept {

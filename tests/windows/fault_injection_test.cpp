@@ -37,6 +37,11 @@ void* operator new(std::size_t size) {
   }
   throw std::bad_alloc();
 }
+// GCC takes the free() below for one of a block from the library's operator
+// new wherever it inlines both; the blocks come from the malloc() above.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
@@ -253,17 +258,62 @@ TEST_F(FaultInjection, OriginalThatCannotBePutBackIsReported) {
   // put the original back: the one outcome that loses the text.
   EXPECT_EQ(RunMain({{Call::kSetClipboardData, 1}, {Call::kSetClipboardData, 2}}), ExitStatus::kRestoreFailed);
   EXPECT_EQ(cb::ReadText(), std::nullopt);
+  EXPECT_EQ(cb::Read(), cb::Contents{}) << "a lost text leaves the clipboard empty";
 }
 
-TEST_F(FaultInjection, FailedWritePutsTheMarkersBackWithTheOriginal) {
+TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
   cb::Contents contents = {{CF_UNICODETEXT, cb::TextBlock(kText)}, {CF_LOCALE, cb::LocaleBlock(kJapanese)}};
   contents.insert(contents.end(), cb::PrivacyMarkers().begin(), cb::PrivacyMarkers().end());
-  cb::Set(contents);
-  before_ = cb::Read();
-  // The locale and the four markers are set first; the quoted text's
-  // SetClipboardData comes sixth, and fails.
-  EXPECT_EQ(RunMain({{Call::kSetClipboardData, 5}}), ExitStatus::kWriteFailed);
-  ExpectUnchanged();
+  enum class After { kUnchanged, kWithoutLocale, kEmpty };
+  struct Case {
+    const char* name;
+    std::set<std::pair<Call, int>> failures;
+    ExitStatus status;
+    After after;
+  };
+  // SetClipboardData #0 is the locale, #1 to #4 the markers, #5 the quoted
+  // text; after a failure, the formats not yet set are tried once more
+  // (#5 on), then the original text.
+  using enum Call;
+  const Case cases[] = {
+      {"the quoted text", {{kSetClipboardData, 5}}, ExitStatus::kWriteFailed, After::kUnchanged},
+      {"the quoted text, then the original", {{kSetClipboardData, 5}, {kSetClipboardData, 6}},
+       ExitStatus::kRestoreFailed, After::kEmpty},
+      {"the locale, twice", {{kSetClipboardData, 0}, {kSetClipboardData, 5}}, ExitStatus::kWriteFailed,
+       After::kWithoutLocale},
+      {"a marker, once", {{kSetClipboardData, 1}}, ExitStatus::kWriteFailed, After::kUnchanged},
+      {"a marker, once", {{kSetClipboardData, 4}}, ExitStatus::kWriteFailed, After::kUnchanged},
+      {"a marker, twice", {{kSetClipboardData, 1}, {kSetClipboardData, 5}}, ExitStatus::kRestoreFailed, After::kEmpty},
+      {"a marker, twice", {{kSetClipboardData, 2}, {kSetClipboardData, 5}}, ExitStatus::kRestoreFailed, After::kEmpty},
+      {"a marker, twice", {{kSetClipboardData, 3}, {kSetClipboardData, 5}}, ExitStatus::kRestoreFailed, After::kEmpty},
+      {"a marker, twice", {{kSetClipboardData, 4}, {kSetClipboardData, 5}}, ExitStatus::kRestoreFailed, After::kEmpty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", SetClipboardData #" + std::to_string(c.failures.begin()->second));
+    cb::Set(contents);
+    before_ = cb::Read();
+    EXPECT_EQ(RunMain(c.failures), c.status);
+    const cb::Contents after = cb::Read();
+    switch (c.after) {
+      case After::kUnchanged:
+        ExpectUnchanged();
+        break;
+      case After::kWithoutLocale: {
+        // The clipboard makes up a locale of its own, and the ANSI copies
+        // it makes of the text follow that: only the text and the markers
+        // are ours.
+        std::map<UINT, std::vector<std::uint8_t>> formats = cb::ById(after);
+        EXPECT_EQ(formats[CF_UNICODETEXT], cb::TextBlock(kText)) << cb::Describe(after);
+        for (const cb::Format& marker : cb::PrivacyMarkers()) {
+          EXPECT_EQ(formats[marker.id], marker.bytes) << cb::Describe(after);
+        }
+        break;
+      }
+      case After::kEmpty:
+        EXPECT_EQ(after, cb::Contents{}) << cb::Describe(after);
+        break;
+    }
+  }
 }
 
 TEST_F(FaultInjection, FailedAllocationsAreOutOfMemory) {
