@@ -277,9 +277,13 @@ TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
   using enum Call;
   const Case cases[] = {
       {"the quoted text", {{kSetClipboardData, 5}}, ExitStatus::kWriteFailed, After::kUnchanged},
-      {"the quoted text, then the original", {{kSetClipboardData, 5}, {kSetClipboardData, 6}},
-       ExitStatus::kRestoreFailed, After::kEmpty},
-      {"the locale, twice", {{kSetClipboardData, 0}, {kSetClipboardData, 5}}, ExitStatus::kWriteFailed,
+      {"the quoted text, then the original",
+       {{kSetClipboardData, 5}, {kSetClipboardData, 6}},
+       ExitStatus::kRestoreFailed,
+       After::kEmpty},
+      {"the locale, twice",
+       {{kSetClipboardData, 0}, {kSetClipboardData, 5}},
+       ExitStatus::kWriteFailed,
        After::kWithoutLocale},
       {"a marker, once", {{kSetClipboardData, 1}}, ExitStatus::kWriteFailed, After::kUnchanged},
       {"a marker, once", {{kSetClipboardData, 4}}, ExitStatus::kWriteFailed, After::kUnchanged},
