@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "quoting/quoting.h"
 #include "tests/quoting/text_notation.h"
-#include "tests/support/reference_model.h"
+#include "tests/support/quoting_properties.h"
 
 namespace {
 
@@ -42,14 +41,8 @@ TEST(PrefixLinesProperty, AgreesWithTheReferenceAndUndoes) {
     if (prefix.empty()) {
       prefix = u">";
     }
-    const std::u16string quoted = quoting::PrefixLines(text, prefix);
-    ASSERT_EQ(Visible(quoted), Visible(ReferencePrefixLines(text, prefix)))
+    ASSERT_EQ(BrokenQuotingProperty(text, prefix), std::nullopt)
         << "text " << Visible(text) << " prefix " << Visible(prefix);
-    ASSERT_EQ(quoting::QuotedLength(text, prefix), quoted.size());
-
-    std::vector<char16_t> original(quoted.size() + 1);
-    const std::size_t length = quoting::WriteUnquoted(quoted, prefix, original.data());
-    ASSERT_EQ(Visible(std::u16string(original.data(), length)), Visible(text)) << "prefix " << Visible(prefix);
   }
 }
 
