@@ -11,7 +11,8 @@
 namespace {
 
 // A small alphabet, so that random texts are dense with line breaks, their
-// near misses and the characters of "-temp-".
+// near misses and the characters of "-temp-", the marker that an earlier
+// quoting put in place of line breaks and that broke texts holding it.
 constexpr char16_t kAlphabet[] = {u'\r', u'\n', u'-', u't', u'e', u'm', u'p', u'a', 0xD83D, 0xDCAC};
 
 std::u16string RandomText(std::mt19937& random, std::size_t maxLength) {

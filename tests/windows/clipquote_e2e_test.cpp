@@ -37,6 +37,7 @@ TEST(Quoting, RunsOnTheClipboard) {
       {"blanks after the program name skipped, trailing ones kept", u"  \t>>  ", u"x", u">>  x"},
       {"Unicode text and prefix", u"＞\U0001F4AC ", u"日本語\r\n\U0001F600" + loneSurrogate,
        u"＞\U0001F4AC 日本語\r\n＞\U0001F4AC \U0001F600" + loneSurrogate},
+      // An earlier quoting swapped line breaks for the marker "-temp-" and back, and broke texts holding it.
       {"the old marker is plain text", u"-temp-", u"x-temp-y\r\nz", u"-temp-x-temp-y\r\n-temp-z"},
   };
   for (const QuoteCase& c : cases) {
