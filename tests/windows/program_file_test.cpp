@@ -12,7 +12,7 @@
 namespace {
 
 const std::wstring& ProgramPath() {
-  static const std::wstring path = testing_clipboard::BesideThisProgram(L"clipquote.exe");
+  static const std::wstring path = testing_process::BesideThisProgram(L"clipquote.exe");
   return path;
 }
 
