@@ -1,19 +1,19 @@
 #pragma once
 
 // What the quoting fuzz targets share: how an input becomes a prefix and
-// units, and the check that PrefixLines agrees with the reference model and
-// that WriteUnquoted gives the text back (it aborts otherwise).
+// units, and the check of quoting's properties on them (it aborts, naming
+// the property, when one does not hold).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "quoting/quoting.h"
-#include "tests/support/reference_model.h"
+#include "tests/support/quoting_properties.h"
 
 struct FuzzInput {
   std::u16string prefix;
@@ -35,13 +35,8 @@ inline FuzzInput SplitInput(const std::uint8_t* data, std::size_t size) {
 }
 
 inline void CheckQuoting(std::u16string_view text, std::u16string_view prefix) {
-  const std::u16string quoted = quoting::PrefixLines(text, prefix);
-  if (quoted != ReferencePrefixLines(text, prefix)) {
-    std::abort();
-  }
-  std::vector<char16_t> original(quoted.size());
-  const std::size_t length = quoting::WriteUnquoted(quoted, prefix, original.data());
-  if (std::u16string_view(original.data(), length) != text) {
+  if (const std::optional<std::string> broken = BrokenQuotingProperty(text, prefix)) {
+    std::fprintf(stderr, "%s\n", broken->c_str());
     std::abort();
   }
 }

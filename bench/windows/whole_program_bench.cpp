@@ -51,14 +51,14 @@ int main(int argc, char** argv) {
       setText.push_back(TimeMs([&] { testing_clipboard::SetText(text); }));
       DWORD status = 0;
       clipquote.push_back(
-          TimeMs([&] { status = testing_clipboard::RunProgram(L"clipquote.exe", L"clipquote.exe").exitCode; }));
+          TimeMs([&] { status = testing_process::RunProgram(L"clipquote.exe", L"clipquote.exe").exitCode; }));
       if (status != 0 || (run == 0 && testing_clipboard::ReadText() != expected)) {
         std::fprintf(stderr, "clipquote.exe did not quote the text (status %lu)\n", status);
         return 1;
       }
       testing_clipboard::Set({});
-      clipquoteEmpty.push_back(TimeMs([&] { testing_clipboard::RunProgram(L"clipquote.exe", L"clipquote.exe"); }));
-      noop.push_back(TimeMs([&] { testing_clipboard::RunProgram(L"noop_gui.exe", L"noop_gui.exe"); }));
+      clipquoteEmpty.push_back(TimeMs([&] { testing_process::RunProgram(L"clipquote.exe", L"clipquote.exe"); }));
+      noop.push_back(TimeMs([&] { testing_process::RunProgram(L"noop_gui.exe", L"noop_gui.exe"); }));
       quoting.push_back(TimeMs([&] {
         const std::u16string quoted = quoting::PrefixLines(text, u">");
         if (quoted.size() != expected.size()) {

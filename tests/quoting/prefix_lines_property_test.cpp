@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "quoting/quoting.h"
 #include "tests/quoting/text_notation.h"
-#include "tests/support/reference_model.h"
+#include "tests/support/quoting_properties.h"
 
 namespace {
 
 // A small alphabet, so that random texts are dense with line breaks, their
-// near misses and the characters of "-temp-".
+// near misses and the characters of "-temp-", the marker that an earlier
+// quoting put in place of line breaks and that broke texts holding it.
 constexpr char16_t kAlphabet[] = {u'\r', u'\n', u'-', u't', u'e', u'm', u'p', u'a', 0xD83D, 0xDCAC};
 
 std::u16string RandomText(std::mt19937& random, std::size_t maxLength) {
@@ -42,14 +42,8 @@ TEST(PrefixLinesProperty, AgreesWithTheReferenceAndUndoes) {
     if (prefix.empty()) {
       prefix = u">";
     }
-    const std::u16string quoted = quoting::PrefixLines(text, prefix);
-    ASSERT_EQ(Visible(quoted), Visible(ReferencePrefixLines(text, prefix)))
+    ASSERT_EQ(BrokenQuotingProperty(text, prefix), std::nullopt)
         << "text " << Visible(text) << " prefix " << Visible(prefix);
-    ASSERT_EQ(quoting::QuotedLength(text, prefix), quoted.size());
-
-    std::vector<char16_t> original(quoted.size() + 1);
-    const std::size_t length = quoting::WriteUnquoted(quoted, prefix, original.data());
-    ASSERT_EQ(Visible(std::u16string(original.data(), length)), Visible(text)) << "prefix " << Visible(prefix);
   }
 }
 

@@ -35,7 +35,7 @@ constexpr Case kCases[] = {
     {u"CR CRLF", u"> CR CRLF"},
     {u"a LF CRLF b", u">a LF CRLF >b"},
     {u"CR CR LF LF a", u"> CR CRLF > LF a"},
-    // "-temp-" is ordinary text, wherever it stands.
+    // An earlier quoting swapped line breaks for the marker "-temp-" and back, and broke texts holding it.
     {u"x-temp-y", u">x-temp-y"},
     {u"x-temp-", u">x-temp-"},
     {u"a CRLF b-temp-", u">a CRLF >b-temp-"},
@@ -59,6 +59,7 @@ TEST(PrefixLines, UsesTheWholePrefix) {
 }
 
 TEST(PrefixLines, PrefixContainingTheOldMarkerOrLineBreaks) {
+  // The earlier quoting's marker "-temp-" in the prefix must not be taken for a line break.
   EXPECT_EQ(PrefixLines(u"a\r\nb\r\n", u"-temp-"), u"-temp-a\r\n-temp-b\r\n");
   EXPECT_EQ(PrefixLines(u"a\r\nb", u"x-temp-y-temp-"), u"x-temp-y-temp-a\r\nx-temp-y-temp-b");
   // A prefix ending in CR before a line starting with LF makes no new break.

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace testing_clipboard {
+namespace testing_process {
 
 std::wstring BesideThisProgram(const wchar_t* fileName) {
   std::vector<wchar_t> path(MAX_PATH * 4);
@@ -52,4 +52,4 @@ Outcome RunClipquote(const std::wstring& argumentText, DWORD timeout) {
   return RunCommandLine(commandLine, timeout);
 }
 
-}  // namespace testing_clipboard
+}  // namespace testing_process

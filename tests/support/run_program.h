@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace testing_clipboard {
+namespace testing_process {
 
 struct Outcome {
   DWORD exitCode = 0;
@@ -29,4 +29,4 @@ Outcome RunProgram(const wchar_t* fileName, std::wstring commandLine, DWORD time
 // Starts the program at `path`, with the command line given.
 Outcome RunProgramAt(const std::wstring& path, std::wstring commandLine, DWORD timeout);
 
-}  // namespace testing_clipboard
+}  // namespace testing_process

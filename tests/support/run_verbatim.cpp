@@ -19,7 +19,7 @@ int wmain(int argc, wchar_t** argv) {
     commandLine += argv[2];
   }
   try {
-    return static_cast<int>(testing_clipboard::RunProgramAt(argv[1], commandLine, INFINITE).exitCode);
+    return static_cast<int>(testing_process::RunProgramAt(argv[1], commandLine, INFINITE).exitCode);
   } catch (const std::exception&) {
     return 121;
   }

@@ -14,6 +14,7 @@
 namespace {
 
 namespace cb = testing_clipboard;
+namespace process = testing_process;
 using clipquote::ExitStatus;
 
 // Quotes a clipboard of text and `extra` formats, and checks the text came
@@ -23,7 +24,7 @@ void ExpectQuotedBeside(const cb::Contents& extra) {
   contents.insert(contents.end(), extra.begin(), extra.end());
   cb::Set(contents);
   const cb::Contents before = cb::Read();
-  EXPECT_EQ(cb::RunClipquote(L"").exitCode, static_cast<DWORD>(ExitStatus::kSuccess));
+  EXPECT_EQ(process::RunClipquote(L"").exitCode, static_cast<DWORD>(ExitStatus::kSuccess));
   const cb::Contents after = cb::Read();
   std::printf("%s-> %s\n", cb::Describe(before).c_str(), cb::Describe(after).c_str());
   SCOPED_TRACE(cb::Describe(after));

@@ -12,6 +12,7 @@
 namespace {
 
 namespace cb = testing_clipboard;
+namespace process = testing_process;
 using clipquote::ExitStatus;
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
@@ -37,12 +38,13 @@ TEST(Quoting, RunsOnTheClipboard) {
       {"blanks after the program name skipped, trailing ones kept", u"  \t>>  ", u"x", u">>  x"},
       {"Unicode text and prefix", u"＞\U0001F4AC ", u"日本語\r\n\U0001F600" + loneSurrogate,
        u"＞\U0001F4AC 日本語\r\n＞\U0001F4AC \U0001F600" + loneSurrogate},
+      // An earlier quoting swapped line breaks for the marker "-temp-" and back, and broke texts holding it.
       {"the old marker is plain text", u"-temp-", u"x-temp-y\r\nz", u"-temp-x-temp-y\r\n-temp-z"},
   };
   for (const QuoteCase& c : cases) {
     SCOPED_TRACE(c.name);
     cb::SetText(c.text);
-    EXPECT_EQ(cb::RunClipquote(Wide(c.argumentText)).exitCode, Status(ExitStatus::kSuccess));
+    EXPECT_EQ(process::RunClipquote(Wide(c.argumentText)).exitCode, Status(ExitStatus::kSuccess));
     EXPECT_EQ(cb::ReadText(), c.expected);
   }
 }
@@ -51,13 +53,13 @@ TEST(Quoting, ArgumentTextAfterAnUnquotedProgramName) {
   cb::SetText(u"a\r\nb");
   // CreateProcessW is given the path separately; the command line's first
   // word is only the name the program was started by.
-  EXPECT_EQ(cb::RunCommandLine(L"clipquote.exe | ").exitCode, Status(ExitStatus::kSuccess));
+  EXPECT_EQ(process::RunCommandLine(L"clipquote.exe | ").exitCode, Status(ExitStatus::kSuccess));
   EXPECT_EQ(cb::ReadText(), u"| a\r\n| b");
 }
 
 TEST(Quoting, ReadsOnlyUpToTheFirstNul) {
   cb::Set({{CF_UNICODETEXT, cb::TextBlock(std::u16string(u"ab\0cd", 5))}});
-  EXPECT_EQ(cb::RunClipquote(L"").exitCode, Status(ExitStatus::kSuccess));
+  EXPECT_EQ(process::RunClipquote(L"").exitCode, Status(ExitStatus::kSuccess));
   EXPECT_EQ(cb::ReadText(), u">ab");
 }
 
@@ -66,7 +68,7 @@ TEST(Quoting, DropsOtherFormatsAndKeepsTheLocale) {
   cb::Set({{CF_UNICODETEXT, cb::TextBlock(u"a\r\nb")},
            {cb::HtmlFormat(), {'<', 'b', '>', 'a', '<', '/', 'b', '>', 0}},
            {CF_LOCALE, cb::LocaleBlock(kJapanese)}});
-  EXPECT_EQ(cb::RunClipquote(L"").exitCode, Status(ExitStatus::kSuccess));
+  EXPECT_EQ(process::RunClipquote(L"").exitCode, Status(ExitStatus::kSuccess));
   const cb::Contents after = cb::Read();
   SCOPED_TRACE(cb::Describe(after));
   bool sawLocale = false;
@@ -90,7 +92,7 @@ TEST(Quoting, LargeTextOfManyLines) {
     text += u"\r\n";
   }
   cb::SetText(text);
-  const cb::Outcome outcome = cb::RunClipquote(L"> ");
+  const process::Outcome outcome = process::RunClipquote(L"> ");
   EXPECT_EQ(outcome.exitCode, Status(ExitStatus::kSuccess));
   EXPECT_EQ(cb::ReadText(), ReferencePrefixLines(text, u"> "));
 }
@@ -105,7 +107,7 @@ TEST(NothingToQuote, LeavesEveryFormatAsItWas) {
     SCOPED_TRACE(name);
     cb::Set(contents);
     const cb::Contents before = cb::Read();
-    EXPECT_EQ(cb::RunClipquote(L"").exitCode, Status(ExitStatus::kSuccess));
+    EXPECT_EQ(process::RunClipquote(L"").exitCode, Status(ExitStatus::kSuccess));
     const cb::Contents after = cb::Read();
     EXPECT_EQ(after, before) << cb::Describe(before) << " became " << cb::Describe(after);
   }
@@ -114,7 +116,7 @@ TEST(NothingToQuote, LeavesEveryFormatAsItWas) {
 TEST(BusyClipboard, QuotesOnceAShortHoldEnds) {
   cb::SetText(u"a\r\nb");
   cb::Holder holder(300);
-  const cb::Outcome outcome = cb::RunClipquote(L"");
+  const process::Outcome outcome = process::RunClipquote(L"");
   holder.Wait();
   EXPECT_EQ(outcome.exitCode, Status(ExitStatus::kSuccess));
   EXPECT_EQ(cb::ReadText(), u">a\r\n>b");
@@ -126,7 +128,7 @@ TEST(BusyClipboard, GivesUpInBoundedTimeAndChangesNothing) {
   // Held for far longer than the program may take, so that it can only end
   // by giving up; let go as soon as it has.
   cb::Holder holder(60000);
-  const cb::Outcome outcome = cb::RunClipquote(L"", 60000);
+  const process::Outcome outcome = process::RunClipquote(L"", 60000);
   holder.LetGo();
   EXPECT_EQ(outcome.exitCode, Status(ExitStatus::kClipboardBusy));
   // A hundred attempts 10 ms apart cannot be over sooner. The time counts
@@ -159,7 +161,7 @@ TEST(TooLarge, FailsAndChangesNothing) {
     SCOPED_TRACE(c.name);
     cb::SetText(breaks);
     const cb::Contents before = cb::Read();
-    EXPECT_EQ(cb::RunClipquote(std::wstring(c.prefixLength, L'>')).exitCode, Status(c.expected));
+    EXPECT_EQ(process::RunClipquote(std::wstring(c.prefixLength, L'>')).exitCode, Status(c.expected));
     EXPECT_EQ(cb::Read(), before);
   }
 }

@@ -14,6 +14,7 @@
 namespace {
 
 namespace cb = testing_clipboard;
+namespace process = testing_process;
 using clipquote::ExitStatus;
 
 std::u16string Entry(unsigned number) {
@@ -79,7 +80,7 @@ TEST(Contention, EveryRunEndsCleanlyAndNoStateIsMixed) {
   int states = 0;
   int quotedStates = 0;
   for (int run = 0; run < kRuns && !writer.failed; ++run) {
-    const DWORD status = cb::RunClipquote(L"", 20000).exitCode;
+    const DWORD status = process::RunClipquote(L"", 20000).exitCode;
     EXPECT_TRUE(status == static_cast<DWORD>(ExitStatus::kSuccess) ||
                 status == static_cast<DWORD>(ExitStatus::kClipboardBusy))
         << "run " << run << " ended with " << status;

@@ -12,7 +12,7 @@
 namespace {
 
 const std::wstring& ProgramPath() {
-  static const std::wstring path = testing_clipboard::BesideThisProgram(L"clipquote.exe");
+  static const std::wstring path = testing_process::BesideThisProgram(L"clipquote.exe");
   return path;
 }
 
@@ -43,15 +43,22 @@ class VersionRecord {
   bool ok_ = false;
 };
 
-TEST(ProgramFile, VersionRecordIsOnePointZeroInJapanese) {
+// The version's forms come from the build (cmake/Version.cmake), so that
+// the test follows the version wherever it is set.
+constexpr WORD kVersion[] = {CLIPQUOTE_VERSION_NUMBERS};
+
+// Two of the version's numbers, as VS_FIXEDFILEINFO packs them in one DWORD.
+DWORD Packed(const WORD* pair) { return static_cast<DWORD>(pair[0]) << 16 | pair[1]; }
+
+TEST(ProgramFile, VersionRecordIsTheBuildsVersionInJapanese) {
   VersionRecord record;
   ASSERT_TRUE(record.ok());
   const auto* fixed = record.Query<VS_FIXEDFILEINFO>(L"\\");
   ASSERT_NE(fixed, nullptr);
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000U);
-  EXPECT_EQ(fixed->dwFileVersionLS, 0U);
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000U);
-  EXPECT_EQ(fixed->dwProductVersionLS, 0U);
+  EXPECT_EQ(fixed->dwFileVersionMS, Packed(kVersion));
+  EXPECT_EQ(fixed->dwFileVersionLS, Packed(kVersion + 2));
+  EXPECT_EQ(fixed->dwProductVersionMS, Packed(kVersion));
+  EXPECT_EQ(fixed->dwProductVersionLS, Packed(kVersion + 2));
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 
   UINT length = 0;
@@ -65,7 +72,7 @@ TEST(ProgramFile, VersionRecordIsOnePointZeroInJapanese) {
        {L"\\StringFileInfo\\041104b0\\FileVersion", L"\\StringFileInfo\\041104b0\\ProductVersion"}) {
     const auto* value = record.Query<wchar_t>(name);
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(std::wstring(value), L"1.00");
+    EXPECT_EQ(std::wstring(value), L"" CLIPQUOTE_VERSION_TEXT);
   }
 }
 
@@ -79,6 +86,7 @@ TEST(ProgramFile, HasAnIconAndAnAsInvokerManifest) {
   const char* text = static_cast<const char*>(LockResource(LoadResource(module, manifest)));
   const std::string xml(text, SizeofResource(module, manifest));
   EXPECT_NE(xml.find("level=\"asInvoker\""), std::string::npos);
+  EXPECT_NE(xml.find(" version=\"" CLIPQUOTE_VERSION_DOTTED "\""), std::string::npos);
   FreeLibrary(module);
   EXPECT_EQ(ExtractIconExW(ProgramPath().c_str(), -1, nullptr, nullptr, 0), 1U);
 }
