@@ -175,7 +175,7 @@ ExitStatus QuoteClipboard(const Win32Api& api, std::u16string_view prefix) noexc
 
 ExitStatus Main(const Win32Api& api) noexcept {
   try {
-    const std::u16string prefix = quoting::ChoosePrefix(std::u16string(ArgumentText(AsText(api.GetCommandLineW()))));
+    const std::u16string_view prefix = quoting::ChoosePrefix(ArgumentText(AsText(api.GetCommandLineW())));
     return QuoteClipboard(api, prefix);
   } catch (const std::bad_alloc&) {
     Diagnose(api, L"out of memory");

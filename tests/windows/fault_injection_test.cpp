@@ -1,6 +1,6 @@
 // Runs Main in this process on the real (Wine) clipboard, with one Windows
-// call, or one allocation, made to fail at a time, and checks the exit status
-// and what the clipboard holds afterwards.
+// call made to fail at a time, and checks the exit status and what the
+// clipboard holds afterwards.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,16 +21,15 @@
 namespace cb = testing_clipboard;
 using clipquote::ExitStatus;
 
-// Allocation failures: while armed, the allocation numbered failAt throws.
+// Counts the heap allocations made while armed.
 namespace {
 bool gCountAllocations = false;
 int gAllocations = 0;
-int gFailAllocationAt = -1;
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (gCountAllocations && gAllocations++ == gFailAllocationAt) {
-    throw std::bad_alloc();
+  if (gCountAllocations) {
+    ++gAllocations;
   }
   if (void* block = std::malloc(size == 0 ? 1 : size)) {
     return block;
@@ -274,25 +273,17 @@ TEST_F(FaultInjection, FailedWritePutsTheMarkersBackWithTheOriginal) {
   ExpectUnchanged();
 }
 
-TEST_F(FaultInjection, FailedAllocationsAreOutOfMemory) {
+// Every byte a run needs comes from GlobalAlloc, whose failures the table
+// above turns into kOutOfMemory. The program is built without exceptions, so
+// a failing operator new would abort it instead: a run must make none.
+TEST_F(FaultInjection, RunMakesNoHeapAllocation) {
   gAllocations = 0;
   gCountAllocations = true;
-  ASSERT_EQ(RunMain({}), ExitStatus::kSuccess);
+  const ExitStatus status = RunMain({});
   gCountAllocations = false;
-  const int allocations = gAllocations;
-  ASSERT_GT(allocations, 0);
-  for (int failAt = 0; failAt < allocations; ++failAt) {
-    SCOPED_TRACE("allocation #" + std::to_string(failAt));
-    SetUp();
-    gAllocations = 0;
-    gFailAllocationAt = failAt;
-    gCountAllocations = true;
-    const ExitStatus status = RunMain({});
-    gCountAllocations = false;
-    gFailAllocationAt = -1;
-    EXPECT_EQ(status, ExitStatus::kOutOfMemory);
-    ExpectUnchanged();
-  }
+  ASSERT_EQ(status, ExitStatus::kSuccess);
+  ExpectQuoted();
+  EXPECT_EQ(gAllocations, 0);
 }
 
 }  // namespace
