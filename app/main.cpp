@@ -2,9 +2,7 @@
 
 #include <expected>
 #include <limits>
-#include <new>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -174,16 +172,8 @@ ExitStatus QuoteClipboard(const Win32Api& api, std::u16string_view prefix) noexc
 }  // namespace
 
 ExitStatus Main(const Win32Api& api) noexcept {
-  try {
-    const std::u16string_view prefix = quoting::ChoosePrefix(ArgumentText(AsText(api.GetCommandLineW())));
-    return QuoteClipboard(api, prefix);
-  } catch (const std::bad_alloc&) {
-    Diagnose(api, L"out of memory");
-    return ExitStatus::kOutOfMemory;
-  } catch (...) {
-    Diagnose(api, L"unexpected failure");
-    return ExitStatus::kInternalError;
-  }
+  const std::u16string_view prefix = quoting::ChoosePrefix(ArgumentText(AsText(api.GetCommandLineW())));
+  return QuoteClipboard(api, prefix);
 }
 
 }  // namespace clipquote
