@@ -116,6 +116,10 @@ BOOL WINAPI GlobalUnlockFaulty(HGLOBAL block) {
 SIZE_T WINAPI GlobalSizeFaulty(HGLOBAL block) { return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block); }
 void WINAPI NoSleep(DWORD) {}
 
+// What the run left for a debugger.
+std::vector<std::wstring> gDebugLines;
+void WINAPI KeepDebugLine(LPCWSTR line) { gDebugLines.emplace_back(line); }
+
 clipquote::Win32Api FaultyApi() {
   clipquote::Win32Api api = clipquote::RealWin32Api();
   api.GetCommandLineW = &CommandLine;
@@ -133,6 +137,7 @@ clipquote::Win32Api FaultyApi() {
   api.GlobalUnlock = &GlobalUnlockFaulty;
   api.GlobalSize = &GlobalSizeFaulty;
   api.Sleep = &NoSleep;
+  api.OutputDebugStringW = &KeepDebugLine;
   return api;
 }
 
@@ -142,6 +147,7 @@ const std::u16string kText = u"first line\r\n\r\nthird ＞ line\r\n";
 ExitStatus RunMain(std::set<std::pair<Call, int>> failures) {
   gFailures = std::move(failures);
   gCalls.fill(0);
+  gDebugLines.clear();
   const ExitStatus status = clipquote::Main(FaultyApi());
   gFailures.clear();
   // A close that "failed" left the clipboard open on this thread.
@@ -247,6 +253,11 @@ TEST_F(FaultInjection, EachFailingCallEndsAsDocumented) {
     }
   }
   std::printf("%zu failure points injected, %d of them left the clipboard unchanged\n", Outcomes().size(), unchanged);
+}
+
+TEST_F(FaultInjection, FailureLeavesOneLineWithItsErrorCode) {
+  EXPECT_EQ(RunMain({{Call::kCreateWindowExW, 0}}), ExitStatus::kNoWindow);
+  EXPECT_EQ(gDebugLines, std::vector<std::wstring>{L"clipquote: CreateWindowExW failed (error 8)\n"});
 }
 
 TEST_F(FaultInjection, ClipboardThatNeverOpensIsBusy) {
