@@ -144,8 +144,8 @@ TEST(ProgramFile, IconHasFiveSizesOfTheRoundedSquare) {
     HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3) /* RT_ICON */);
     ASSERT_NE(image, nullptr);
     auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(module, image)));
-    HICON icon = CreateIconFromResourceEx(bytes, SizeofResource(module, image), TRUE, 0x00030000, size, size,
-                                          LR_DEFAULTCOLOR);
+    HICON icon =
+        CreateIconFromResourceEx(bytes, SizeofResource(module, image), TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
     ASSERT_NE(icon, nullptr);
     const std::vector<RGBQUAD> pixels = IconPixels(icon, size);
     DestroyIcon(icon);
