@@ -7,7 +7,9 @@ std::u16string_view TextInBlock(const void* data, std::size_t byteSize) noexcept
     return {};
   }
   const std::u16string_view block(static_cast<const char16_t*>(data), byteSize / sizeof(char16_t));
-  return block.substr(0, block.find(u'\0'));
+  // Not substr: its bounds check throws, and links the exception runtime.
+  const std::size_t end = block.find(u'\0');
+  return end == std::u16string_view::npos ? block : std::u16string_view(block.data(), end);
 }
 
 }  // namespace clipquote

@@ -21,7 +21,9 @@ std::u16string_view ArgumentText(std::u16string_view commandLine) noexcept {
   while (i < n && IsBlank(commandLine[i])) {
     ++i;
   }
-  return commandLine.substr(i);
+  // Not substr: its bounds check throws, and links the exception runtime.
+  commandLine.remove_prefix(i);
+  return commandLine;
 }
 
 }  // namespace clipquote

@@ -1,15 +1,14 @@
 #include "app/diagnostics.h"
 
-#include <cwchar>
-
 namespace clipquote {
 
 void Diagnose(const wchar_t* what) noexcept {
   const unsigned long error = ::GetLastError();
+  // user32's formatter rather than the C runtime's: the program carries no
+  // printf of its own. It knows no buffer size, so the precision bounds the
+  // text to what the line holds.
   wchar_t line[256];
-  if (std::swprintf(line, sizeof line / sizeof line[0], L"clipquote: %ls (error %lu)\n", what, error) < 0) {
-    return;
-  }
+  ::wsprintfW(line, L"clipquote: %.200ls (error %lu)\n", what, error);
   win32::OutputDebugStringW(line);
 }
 

@@ -2,9 +2,7 @@
 
 #include <expected>
 #include <limits>
-#include <new>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -184,16 +182,8 @@ ExitStatus QuoteClipboard(std::u16string_view prefix) noexcept {
 }  // namespace
 
 ExitStatus Main() noexcept {
-  try {
-    const std::u16string prefix = quoting::ChoosePrefix(std::u16string(ArgumentText(AsText(win32::GetCommandLineW()))));
-    return QuoteClipboard(prefix);
-  } catch (const std::bad_alloc&) {
-    Diagnose(L"out of memory");
-    return ExitStatus::kOutOfMemory;
-  } catch (...) {
-    Diagnose(L"unexpected failure");
-    return ExitStatus::kInternalError;
-  }
+  const std::u16string_view prefix = quoting::ChoosePrefix(ArgumentText(AsText(win32::GetCommandLineW())));
+  return QuoteClipboard(prefix);
 }
 
 }  // namespace clipquote

@@ -60,6 +60,20 @@ def ms(value):
     return f"{value:.4f}"
 
 
+# The page's last section, written by hand: no benchmark measures the
+# program's size, so each run carries it over as it is.
+KEPT_SECTION = "## Program file size"
+
+
+def kept_section(page):
+    try:
+        text = open(page).read()
+    except FileNotFoundError:
+        return []
+    at = text.find("\n" + KEPT_SECTION + "\n")
+    return text[at + 1:].rstrip("\n").split("\n") + [""] if at >= 0 else []
+
+
 def main():
     results, docs = sys.argv[1], sys.argv[2]
     os.makedirs(docs, exist_ok=True)
@@ -194,7 +208,9 @@ def main():
         lines.append(f"| {human(w['text_bytes'])} | {ms(w['clipquote_ms'])} | {ms(w['clipquote_empty_clipboard_ms'])} | "
                      f"{ms(w['noop_ms'])} | {ms(w['prefix_lines_in_process_ms'])} | {ms(w['set_clipboard_ms'])} |")
     lines.append("")
-    open(os.path.join(docs, "performance.md"), "w").write("\n".join(lines))
+    page = os.path.join(docs, "performance.md")
+    lines += kept_section(page)
+    open(page, "w").write("\n".join(lines))
 
     data = os.path.join(results, "plot.dat")
     with open(data, "w") as f:

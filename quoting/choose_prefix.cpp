@@ -1,14 +1,9 @@
 #include "quoting/quoting.h"
 
-#include <utility>
-
 namespace quoting {
 
-std::u16string ChoosePrefix(std::u16string argumentText) {
-  if (argumentText.empty()) {
-    return std::u16string(kDefaultPrefix);
-  }
-  return argumentText;
+std::u16string_view ChoosePrefix(std::u16string_view argumentText) noexcept {
+  return argumentText.empty() ? kDefaultPrefix : argumentText;
 }
 
 }  // namespace quoting

@@ -1,7 +1,6 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 
 #include "quoting/line_break_scan.h"
 #include "quoting/quoting.h"
@@ -121,26 +120,6 @@ std::size_t WriteUnquoted(std::u16string_view quoted, std::u16string_view prefix
     ++i;
   }
   return written;
-}
-
-std::u16string PrefixLines(std::u16string_view text, std::u16string_view prefix) {
-  const std::optional<std::size_t> length = QuotedLength(text, prefix);
-  std::u16string result;
-  if (!length || *length > result.max_size()) {
-    throw std::length_error("quoted text is too long");
-  }
-#if defined(__cpp_lib_string_resize_and_overwrite)
-  // Returns the length it wrote rather than the size it is handed: libstdc++ 12
-  // hands char16_t strings a size larger than the one asked for.
-  result.resize_and_overwrite(*length, [&](char16_t* buffer, std::size_t) noexcept {
-    WriteQuoted(text, prefix, buffer);
-    return *length;
-  });
-#else
-  result.resize(*length);
-  WriteQuoted(text, prefix, result.data());
-#endif
-  return result;
 }
 
 }  // namespace quoting

@@ -15,8 +15,9 @@ inline constexpr char16_t kLineFeed = u'\n';
 inline constexpr std::u16string_view kDefaultPrefix = u">";
 
 // The quote prefix for a run: ">" when the argument text is empty, otherwise
-// the argument text itself, untouched.
-std::u16string ChoosePrefix(std::u16string argumentText);
+// the argument text itself, untouched. The view is `argumentText` or points
+// to static storage, so choosing allocates nothing and cannot fail.
+std::u16string_view ChoosePrefix(std::u16string_view argumentText) noexcept;
 
 // The number of CR LF pairs in `text` that are followed by at least one more
 // unit, i.e. the places where the prefix is inserted after the first one.

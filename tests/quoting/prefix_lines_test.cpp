@@ -137,8 +137,11 @@ TEST(QuotedLengthFor, RefusesLengthsThatDoNotFit) {
 TEST(ChoosePrefix, EmptyArgumentsGiveTheDefault) { EXPECT_EQ(quoting::ChoosePrefix(u""), u">"); }
 
 TEST(ChoosePrefix, AnyOtherArgumentTextIsTakenWhole) {
-  for (const char16_t* argument : {u" ", u"> ", u"\"> \"", u"two words", u"  padded  ", u"-temp-", u"＞ "}) {
-    EXPECT_EQ(quoting::ChoosePrefix(argument), argument);
+  for (const std::u16string_view argument : {u" ", u"> ", u"\"> \"", u"two words", u"  padded  ", u"-temp-", u"＞ "}) {
+    const std::u16string_view prefix = quoting::ChoosePrefix(argument);
+    EXPECT_EQ(prefix, argument);
+    // The argument text itself, not a copy: the program has nothing to free.
+    EXPECT_EQ(prefix.data(), argument.data());
   }
 }
 

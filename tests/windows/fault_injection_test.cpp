@@ -1,6 +1,6 @@
 // Runs Main in this process on the real (Wine) clipboard, with one Windows
-// call, or one allocation, made to fail at a time, and checks the exit status
-// and what the clipboard holds afterwards.
+// call made to fail at a time, and checks the exit status and what the
+// clipboard holds afterwards.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,16 +21,15 @@
 namespace cb = testing_clipboard;
 using clipquote::ExitStatus;
 
-// Allocation failures: while armed, the allocation numbered failAt throws.
+// Counts the heap allocations made while armed.
 namespace {
 bool gCountAllocations = false;
 int gAllocations = 0;
-int gFailAllocationAt = -1;
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (gCountAllocations && gAllocations++ == gFailAllocationAt) {
-    throw std::bad_alloc();
+  if (gCountAllocations) {
+    ++gAllocations;
   }
   if (void* block = std::malloc(size == 0 ? 1 : size)) {
     return block;
@@ -87,6 +86,8 @@ bool Fails(Call call) {
 }
 
 wchar_t gCommandLine[] = L"clipquote.exe Alice wrote: ";
+// What the run left for a debugger.
+std::vector<std::wstring> gDebugLines;
 
 }  // namespace
 
@@ -128,7 +129,7 @@ BOOL GlobalUnlock(HGLOBAL block) noexcept {
 }
 SIZE_T GlobalSize(HGLOBAL block) noexcept { return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block); }
 void Sleep(DWORD) noexcept {}
-void OutputDebugStringW(LPCWSTR line) noexcept { ::OutputDebugStringW(line); }
+void OutputDebugStringW(LPCWSTR line) noexcept { gDebugLines.emplace_back(line); }
 
 }  // namespace clipquote::win32
 
@@ -140,6 +141,7 @@ const std::u16string kText = u"first line\r\n\r\nthird ＞ line\r\n";
 ExitStatus RunMain(std::set<std::pair<Call, int>> failures) {
   gFailures = std::move(failures);
   gCalls.fill(0);
+  gDebugLines.clear();
   const ExitStatus status = clipquote::Main();
   gFailures.clear();
   // A close that "failed" left the clipboard open on this thread.
@@ -247,6 +249,11 @@ TEST_F(FaultInjection, EachFailingCallEndsAsDocumented) {
   std::printf("%zu failure points injected, %d of them left the clipboard unchanged\n", Outcomes().size(), unchanged);
 }
 
+TEST_F(FaultInjection, FailureLeavesOneLineWithItsErrorCode) {
+  EXPECT_EQ(RunMain({{Call::kCreateWindowExW, 0}}), ExitStatus::kNoWindow);
+  EXPECT_EQ(gDebugLines, std::vector<std::wstring>{L"clipquote: CreateWindowExW failed (error 8)\n"});
+}
+
 TEST_F(FaultInjection, ClipboardThatNeverOpensIsBusy) {
   EXPECT_EQ(RunMain({{Call::kOpenClipboard, -1}}), ExitStatus::kClipboardBusy);
   EXPECT_EQ(gCalls[static_cast<std::size_t>(Call::kOpenClipboard)], 100);
@@ -320,25 +327,17 @@ TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
   }
 }
 
-TEST_F(FaultInjection, FailedAllocationsAreOutOfMemory) {
+// Every byte a run needs comes from GlobalAlloc, whose failures the table
+// above turns into kOutOfMemory. The program is built without exceptions, so
+// a failing operator new would abort it instead: a run must make none.
+TEST_F(FaultInjection, RunMakesNoHeapAllocation) {
   gAllocations = 0;
   gCountAllocations = true;
-  ASSERT_EQ(RunMain({}), ExitStatus::kSuccess);
+  const ExitStatus status = RunMain({});
   gCountAllocations = false;
-  const int allocations = gAllocations;
-  ASSERT_GT(allocations, 0);
-  for (int failAt = 0; failAt < allocations; ++failAt) {
-    SCOPED_TRACE("allocation #" + std::to_string(failAt));
-    SetUp();
-    gAllocations = 0;
-    gFailAllocationAt = failAt;
-    gCountAllocations = true;
-    const ExitStatus status = RunMain({});
-    gCountAllocations = false;
-    gFailAllocationAt = -1;
-    EXPECT_EQ(status, ExitStatus::kOutOfMemory);
-    ExpectUnchanged();
-  }
+  ASSERT_EQ(status, ExitStatus::kSuccess);
+  ExpectQuoted();
+  EXPECT_EQ(gAllocations, 0);
 }
 
 }  // namespace

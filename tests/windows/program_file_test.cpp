@@ -91,6 +91,84 @@ TEST(ProgramFile, HasAnIconAndAnAsInvokerManifest) {
   EXPECT_EQ(ExtractIconExW(ProgramPath().c_str(), -1, nullptr, nullptr, 0), 1U);
 }
 
+// The icon directory as the resource holds it (GRPICONDIR and its entries).
+#pragma pack(push, 2)
+struct IconGroupEntry {
+  BYTE width;
+  BYTE height;
+  BYTE colors;
+  BYTE reserved;
+  WORD planes;
+  WORD bitsPerPixel;
+  DWORD bytes;
+  WORD id;
+};
+struct IconGroupHeader {
+  WORD reserved;
+  WORD type;
+  WORD count;
+};
+#pragma pack(pop)
+
+// The pixels of an icon image, top row first.
+std::vector<RGBQUAD> IconPixels(HICON icon, int size) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) {
+    return {};
+  }
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = size;
+  format.bmiHeader.biHeight = -size;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  std::vector<RGBQUAD> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+  HDC screen = GetDC(nullptr);
+  const int rows = GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(size), pixels.data(), &format, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return rows == size ? pixels : std::vector<RGBQUAD>();
+}
+
+TEST(ProgramFile, IconHasFiveSizesOfTheRoundedSquare) {
+  HMODULE module =
+      LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+  HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
+  ASSERT_NE(group, nullptr);
+  const auto* header = static_cast<const IconGroupHeader*>(LockResource(LoadResource(module, group)));
+  ASSERT_NE(header, nullptr);
+  const auto* entries = reinterpret_cast<const IconGroupEntry*>(header + 1);
+  std::vector<int> sizes;
+  for (WORD i = 0; i < header->count; ++i) {
+    const IconGroupEntry& entry = entries[i];
+    const int size = entry.width;
+    sizes.push_back(size);
+    SCOPED_TRACE(std::to_string(size) + " pixels");
+    EXPECT_EQ(entry.height, entry.width);
+    EXPECT_EQ(entry.bitsPerPixel, 32);
+    HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3) /* RT_ICON */);
+    ASSERT_NE(image, nullptr);
+    auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(module, image)));
+    HICON icon =
+        CreateIconFromResourceEx(bytes, SizeofResource(module, image), TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+    ASSERT_NE(icon, nullptr);
+    const std::vector<RGBQUAD> pixels = IconPixels(icon, size);
+    DestroyIcon(icon);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(size * size));
+    // Mostly clear in the rounded corners, solid blue in the middle.
+    EXPECT_LT(pixels.front().rgbReserved, 128);
+    EXPECT_LT(pixels.back().rgbReserved, 128);
+    const RGBQUAD middle = pixels[static_cast<std::size_t>(size * (size / 2) + size / 2)];
+    EXPECT_EQ(std::vector<int>({middle.rgbRed, middle.rgbGreen, middle.rgbBlue, middle.rgbReserved}),
+              std::vector<int>({32, 96, 200, 255}));
+  }
+  FreeLibrary(module);
+  EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64}));
+}
+
 TEST(ProgramFile, Is32BitGuiProgram) {
   std::ifstream file(std::filesystem::path(ProgramPath()), std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
