@@ -15,6 +15,7 @@
 #include "app/diagnostics.h"
 #include "app/global_memory.h"
 #include "app/message_window.h"
+#include "app/read_deadline.h"
 #include "app/scoped_clipboard.h"
 #include "quoting/quoting.h"
 
@@ -156,6 +157,10 @@ ExitStatus QuoteClipboard(const Win32Api& api, std::u16string_view prefix) noexc
   if (!clipboard.Acquire()) {
     return ExitStatus::kClipboardBusy;
   }
+  ReadDeadline reading(api);
+  if (!reading) {
+    return ExitStatus::kInternalError;
+  }
   std::expected<ClipboardText, ExitStatus> source = ReadText(api);
   if (!source) {
     return source.error();
@@ -168,6 +173,7 @@ ExitStatus QuoteClipboard(const Win32Api& api, std::u16string_view prefix) noexc
     return replacement.error();
   }
   source->lock.reset();  // emptying the clipboard frees the text's block
+  reading.End();
   return Replace(api, *replacement, prefix);
 }
 

@@ -23,6 +23,15 @@ struct Win32Api {
   decltype(&::EmptyClipboard) EmptyClipboard;
   decltype(&::SetClipboardData) SetClipboardData;
   decltype(&::RegisterClipboardFormatW) RegisterClipboardFormatW;
+  decltype(&::GetClipboardOwner) GetClipboardOwner;
+  decltype(&::SendMessageTimeoutW) SendMessageTimeoutW;
+  decltype(&::CreateEventW) CreateEventW;
+  decltype(&::SetEvent) SetEvent;
+  decltype(&::CreateThread) CreateThread;
+  decltype(&::WaitForSingleObject) WaitForSingleObject;
+  decltype(&::CloseHandle) CloseHandle;
+  decltype(&::GetCurrentProcess) GetCurrentProcess;
+  decltype(&::TerminateProcess) TerminateProcess;
   decltype(&::GlobalAlloc) GlobalAlloc;
   decltype(&::GlobalFree) GlobalFree;
   decltype(&::GlobalLock) GlobalLock;
