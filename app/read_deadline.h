@@ -47,7 +47,7 @@ class ReadDeadline {
     ExitStatus status = ExitStatus::kSuccess;
     const wchar_t* diagnosis = nullptr;
   };
-  static DWORD WINAPI WatchReading(void* watch) noexcept;
+  static DWORD WINAPI WatchReading(void* param) noexcept;
   void Start(HWND owner) noexcept;
 
   Watch watch_;
