@@ -13,6 +13,7 @@
 #include "app/diagnostics.h"
 #include "app/global_memory.h"
 #include "app/message_window.h"
+#include "app/read_deadline.h"
 #include "app/scoped_clipboard.h"
 #include "quoting/quoting.h"
 
@@ -164,6 +165,10 @@ ExitStatus QuoteClipboard(std::u16string_view prefix) noexcept {
   if (!clipboard.Acquire()) {
     return ExitStatus::kClipboardBusy;
   }
+  ReadDeadline reading;
+  if (!reading) {
+    return ExitStatus::kInternalError;
+  }
   std::expected<ClipboardText, ExitStatus> source = ReadText();
   if (!source) {
     return source.error();
@@ -176,6 +181,7 @@ ExitStatus QuoteClipboard(std::u16string_view prefix) noexcept {
     return replacement.error();
   }
   source->lock.reset();  // emptying the clipboard frees the text's block
+  reading.End();
   return Replace(*replacement, prefix);
 }
 

@@ -15,6 +15,25 @@ HANDLE GetClipboardData(UINT format) noexcept { return ::GetClipboardData(format
 BOOL EmptyClipboard() noexcept { return ::EmptyClipboard(); }
 HANDLE SetClipboardData(UINT format, HANDLE data) noexcept { return ::SetClipboardData(format, data); }
 UINT RegisterClipboardFormatW(LPCWSTR name) noexcept { return ::RegisterClipboardFormatW(name); }
+HWND GetClipboardOwner() noexcept { return ::GetClipboardOwner(); }
+LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                            PDWORD_PTR result) noexcept {
+  return ::SendMessageTimeoutW(window, message, wParam, lParam, flags, timeout, result);
+}
+HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCWSTR name) noexcept {
+  return ::CreateEventW(attributes, manualReset, initialState, name);
+}
+BOOL SetEvent(HANDLE event) noexcept { return ::SetEvent(event); }
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
+                    DWORD flags, LPDWORD id) noexcept {
+  return ::CreateThread(attributes, stackSize, start, parameter, flags, id);
+}
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
+  return ::WaitForSingleObject(object, milliseconds);
+}
+BOOL CloseHandle(HANDLE object) noexcept { return ::CloseHandle(object); }
+HANDLE GetCurrentProcess() noexcept { return ::GetCurrentProcess(); }
+BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept { return ::TerminateProcess(process, exitCode); }
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) noexcept { return ::GlobalAlloc(flags, bytes); }
 HGLOBAL GlobalFree(HGLOBAL block) noexcept { return ::GlobalFree(block); }
 LPVOID GlobalLock(HGLOBAL block) noexcept { return ::GlobalLock(block); }

@@ -24,6 +24,17 @@ HANDLE GetClipboardData(UINT format) noexcept;
 BOOL EmptyClipboard() noexcept;
 HANDLE SetClipboardData(UINT format, HANDLE data) noexcept;
 UINT RegisterClipboardFormatW(LPCWSTR name) noexcept;
+HWND GetClipboardOwner() noexcept;
+LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                            PDWORD_PTR result) noexcept;
+HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCWSTR name) noexcept;
+BOOL SetEvent(HANDLE event) noexcept;
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
+                    DWORD flags, LPDWORD id) noexcept;
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept;
+BOOL CloseHandle(HANDLE object) noexcept;
+HANDLE GetCurrentProcess() noexcept;
+BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept;
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) noexcept;
 HGLOBAL GlobalFree(HGLOBAL block) noexcept;
 LPVOID GlobalLock(HGLOBAL block) noexcept;

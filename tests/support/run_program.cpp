@@ -6,6 +6,25 @@
 
 namespace testing_process {
 
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+  throw std::runtime_error(std::string(what) + " failed, error " + std::to_string(GetLastError()));
+}
+
+PROCESS_INFORMATION Start(const std::wstring& path, std::wstring& commandLine, DWORD flags) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
+                      &process)) {
+    Fail("CreateProcessW");
+  }
+  return process;
+}
+
+}  // namespace
+
 std::wstring BesideThisProgram(const wchar_t* fileName) {
   std::vector<wchar_t> path(MAX_PATH * 4);
   const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -22,14 +41,8 @@ Outcome RunProgram(const wchar_t* fileName, std::wstring commandLine, DWORD time
 }
 
 Outcome RunProgramAt(const std::wstring& path, std::wstring commandLine, DWORD timeout) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
   const ULONGLONG start = GetTickCount64();
-  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    throw std::runtime_error("CreateProcessW failed, error " + std::to_string(GetLastError()));
-  }
+  const PROCESS_INFORMATION process = Start(path, commandLine, 0);
   CloseHandle(process.hThread);
   const DWORD waited = WaitForSingleObject(process.hProcess, timeout);
   Outcome outcome;
@@ -50,6 +63,47 @@ Outcome RunClipquote(const std::wstring& argumentText, DWORD timeout) {
     commandLine += L" " + argumentText;
   }
   return RunCommandLine(commandLine, timeout);
+}
+
+ChildProcess::ChildProcess(const std::wstring& path, std::wstring commandLine)
+    : job_(CreateJobObjectW(nullptr, nullptr)) {
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job_ == nullptr || !SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    Fail("making a job");
+  }
+  startTick_ = GetTickCount64();
+  // Suspended until it is in the job, so that nothing it does escapes it.
+  const PROCESS_INFORMATION process = Start(path, commandLine, CREATE_SUSPENDED);
+  process_ = process.hProcess;
+  if (!AssignProcessToJobObject(job_, process_)) {
+    TerminateProcess(process_, 99);
+    CloseHandle(process.hThread);
+    CloseHandle(process_);
+    CloseHandle(job_);
+    Fail("AssignProcessToJobObject");
+  }
+  ResumeThread(process.hThread);
+  CloseHandle(process.hThread);
+}
+
+ChildProcess::~ChildProcess() {
+  if (process_ != nullptr) {
+    TerminateProcess(process_, 99);
+    WaitForEnd(INFINITE);
+    CloseHandle(process_);
+  }
+  CloseHandle(job_);
+}
+
+bool ChildProcess::WaitForEnd(DWORD milliseconds) const {
+  return WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+}
+
+DWORD ChildProcess::ExitCode() const {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_, &code);
+  return code;
 }
 
 }  // namespace testing_process

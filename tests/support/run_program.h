@@ -29,4 +29,27 @@ Outcome RunProgram(const wchar_t* fileName, std::wstring commandLine, DWORD time
 // Starts the program at `path`, with the command line given.
 Outcome RunProgramAt(const std::wstring& path, std::wstring commandLine, DWORD timeout);
 
+// A program started and left running. It is ended when this object goes,
+// and, as it runs in a job of this process's, when this process ends in any
+// way, so that a failed test leaves nothing behind.
+class ChildProcess {
+ public:
+  ChildProcess(const std::wstring& path, std::wstring commandLine);
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();
+  // Whether it ended within `milliseconds`.
+  bool WaitForEnd(DWORD milliseconds) const;
+  // Its exit status; STILL_ACTIVE while it runs.
+  DWORD ExitCode() const;
+  HANDLE handle() const { return process_; }
+  // GetTickCount64 just before it was started.
+  ULONGLONG startTick() const { return startTick_; }
+
+ private:
+  HANDLE job_;
+  HANDLE process_ = nullptr;
+  ULONGLONG startTick_ = 0;
+};
+
 }  // namespace testing_process

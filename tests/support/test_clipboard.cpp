@@ -29,21 +29,55 @@ bool HasMemoryBlock(UINT id) {
   }
 }
 
+HWND MessageWindow() {
+  HWND window = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  if (window == nullptr) {
+    Fail("CreateWindowExW");
+  }
+  return window;
+}
+
+// Opens the clipboard for `window`, trying for five seconds.
+bool Open(HWND window) {
+  for (int attempt = 0; !OpenClipboard(window); ++attempt) {
+    if (attempt == 500) {
+      return false;
+    }
+    Sleep(10);
+  }
+  return true;
+}
+
+// Replaces what the open clipboard holds with exactly these formats and bytes.
+void Put(const Contents& contents) {
+  if (!EmptyClipboard()) {
+    Fail("EmptyClipboard");
+  }
+  for (const Format& format : contents) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, format.bytes.size());
+    if (block == nullptr) {
+      Fail("GlobalAlloc");
+    }
+    if (!format.bytes.empty()) {
+      void* data = GlobalLock(block);
+      std::memcpy(data, format.bytes.data(), format.bytes.size());
+      GlobalUnlock(block);
+    }
+    if (SetClipboardData(format.id, block) == nullptr) {
+      GlobalFree(block);
+      Fail("SetClipboardData");
+    }
+  }
+}
+
 // Opens the clipboard with a message-only window of the calling thread, as
 // the owner that SetClipboardData needs.
 class Session {
  public:
-  Session() {
-    window_ = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    if (window_ == nullptr) {
-      Fail("CreateWindowExW");
-    }
-    for (int attempt = 0; !OpenClipboard(window_); ++attempt) {
-      if (attempt == 500) {
-        DestroyWindow(window_);
-        Fail("OpenClipboard");
-      }
-      Sleep(10);
+  Session() : window_(MessageWindow()) {
+    if (!Open(window_)) {
+      DestroyWindow(window_);
+      Fail("OpenClipboard");
     }
   }
   Session(const Session&) = delete;
@@ -94,27 +128,19 @@ const Contents& PrivacyMarkers() {
 
 void Set(const Contents& contents) {
   Session session;
-  if (!EmptyClipboard()) {
-    Fail("EmptyClipboard");
-  }
-  for (const Format& format : contents) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, format.bytes.size());
-    if (block == nullptr) {
-      Fail("GlobalAlloc");
-    }
-    if (!format.bytes.empty()) {
-      void* data = GlobalLock(block);
-      std::memcpy(data, format.bytes.data(), format.bytes.size());
-      GlobalUnlock(block);
-    }
-    if (SetClipboardData(format.id, block) == nullptr) {
-      GlobalFree(block);
-      Fail("SetClipboardData");
-    }
-  }
+  Put(contents);
 }
 
 void SetText(std::u16string_view text) { Set({{CF_UNICODETEXT, TextBlock(text)}}); }
+
+std::vector<UINT> OfferedFormats() {
+  Session session;
+  std::vector<UINT> ids;
+  for (UINT id = EnumClipboardFormats(0); id != 0; id = EnumClipboardFormats(id)) {
+    ids.push_back(id);
+  }
+  return ids;
+}
 
 Contents Read() {
   Session session;
@@ -235,6 +261,58 @@ DWORD WINAPI Holder::Hold(void* self) {
   Session session;
   SetEvent(holder->opened_);
   WaitForSingleObject(holder->letGo_, holder->milliseconds_);
+  return 0;
+}
+
+LiveOwner::LiveOwner(const Contents& contents)
+    : contents_(contents), ready_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  if (ready_ == nullptr) {
+    Fail("CreateEventW");
+  }
+  thread_ = CreateThread(nullptr, 0, &LiveOwner::Serve, this, 0, &threadId_);
+  // Generous, as for the holder.
+  if (thread_ == nullptr || WaitForSingleObject(ready_, 60000) != WAIT_OBJECT_0 || !owning_) {
+    Stop();
+    CloseHandle(ready_);
+    Fail("owning the clipboard from another thread");
+  }
+}
+
+LiveOwner::~LiveOwner() {
+  Stop();
+  CloseHandle(ready_);
+}
+
+void LiveOwner::Stop() {
+  if (thread_ != nullptr) {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+}
+
+DWORD WINAPI LiveOwner::Serve(void* self) {
+  auto* owner = static_cast<LiveOwner*>(self);
+  HWND window = nullptr;
+  try {
+    window = MessageWindow();
+    if (Open(window)) {
+      Put(owner->contents_);
+      owner->owning_ = CloseClipboard() != FALSE;
+    }
+  } catch (const std::exception&) {
+    CloseClipboard();
+  }
+  // The message queue is there before Stop() can post to it: the window made it.
+  SetEvent(owner->ready_);
+  MSG message;
+  while (owner->owning_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&message);
+  }
+  if (window != nullptr) {
+    DestroyWindow(window);
+  }
   return 0;
 }
 

@@ -40,6 +40,9 @@ void Set(const Contents& contents);
 void SetText(std::u16string_view text);
 // Everything the clipboard holds now, in its own order.
 Contents Read();
+// The formats the clipboard offers, in its own order, read without asking
+// for their data: an owner that makes its data on request is not asked.
+std::vector<UINT> OfferedFormats();
 // The CF_UNICODETEXT up to its NUL; nullopt when there is none.
 std::optional<std::u16string> ReadText();
 std::vector<UINT> FormatIds(const Contents& contents);
@@ -69,6 +72,26 @@ class Holder {
   HANDLE opened_;
   HANDLE letGo_;
   HANDLE thread_;
+};
+
+// Puts contents on the clipboard from a window of a thread of its own, which
+// stays the clipboard's owner and handles its messages until this object
+// goes, as the program that copied a text does.
+class LiveOwner {
+ public:
+  explicit LiveOwner(const Contents& contents);
+  LiveOwner(const LiveOwner&) = delete;
+  LiveOwner& operator=(const LiveOwner&) = delete;
+  ~LiveOwner();
+
+ private:
+  static DWORD WINAPI Serve(void* self);
+  void Stop();
+  const Contents contents_;
+  HANDLE ready_;
+  HANDLE thread_ = nullptr;
+  DWORD threadId_ = 0;
+  bool owning_ = false;
 };
 
 }  // namespace testing_clipboard

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -60,15 +61,20 @@ enum class Call {
   kGlobalLock,
   kGlobalUnlock,
   kGlobalSize,
+  kGetClipboardOwner,
+  kSendMessageTimeoutW,
+  kCreateEventW,
+  kCreateThread,
   kCount,
 };
 
 const char* Name(Call call) {
   static constexpr std::array<const char*, static_cast<std::size_t>(Call::kCount)> kNames = {
-      "CreateWindowExW",  "DestroyWindow",  "OpenClipboard",    "CloseClipboard",
-      "GetClipboardData", "EmptyClipboard", "SetClipboardData", "RegisterClipboardFormatW",
-      "GlobalAlloc",      "GlobalFree",     "GlobalLock",       "GlobalUnlock",
-      "GlobalSize"};
+      "CreateWindowExW",  "DestroyWindow",     "OpenClipboard",       "CloseClipboard",
+      "GetClipboardData", "EmptyClipboard",    "SetClipboardData",    "RegisterClipboardFormatW",
+      "GlobalAlloc",      "GlobalFree",        "GlobalLock",          "GlobalUnlock",
+      "GlobalSize",       "GetClipboardOwner", "SendMessageTimeoutW", "CreateEventW",
+      "CreateThread"};
   return kNames[static_cast<std::size_t>(call)];
 }
 
@@ -128,6 +134,29 @@ BOOL GlobalUnlock(HGLOBAL block) noexcept {
   return Fails(Call::kGlobalUnlock) ? FALSE : stillLocked;
 }
 SIZE_T GlobalSize(HGLOBAL block) noexcept { return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block); }
+HWND GetClipboardOwner() noexcept { return Fails(Call::kGetClipboardOwner) ? nullptr : ::GetClipboardOwner(); }
+LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                            PDWORD_PTR result) noexcept {
+  return Fails(Call::kSendMessageTimeoutW)
+             ? 0
+             : ::SendMessageTimeoutW(window, message, wParam, lParam, flags, timeout, result);
+}
+HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCWSTR name) noexcept {
+  return Fails(Call::kCreateEventW) ? nullptr : ::CreateEventW(attributes, manualReset, initialState, name);
+}
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
+                    DWORD flags, LPDWORD id) noexcept {
+  return Fails(Call::kCreateThread) ? nullptr : ::CreateThread(attributes, stackSize, start, parameter, flags, id);
+}
+// Calls on the program's own handles, and the one that ends the process:
+// none can be made to fail in a run that goes on in this process.
+BOOL SetEvent(HANDLE event) noexcept { return ::SetEvent(event); }
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
+  return ::WaitForSingleObject(object, milliseconds);
+}
+BOOL CloseHandle(HANDLE object) noexcept { return ::CloseHandle(object); }
+HANDLE GetCurrentProcess() noexcept { return ::GetCurrentProcess(); }
+BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept { return ::TerminateProcess(process, exitCode); }
 void Sleep(DWORD) noexcept {}
 void OutputDebugStringW(LPCWSTR line) noexcept { gDebugLines.emplace_back(line); }
 
@@ -151,8 +180,10 @@ ExitStatus RunMain(std::set<std::pair<Call, int>> failures) {
 
 class FaultInjection : public ::testing::Test {
  protected:
+  // The text is put there by the window of another thread, which stays the
+  // clipboard's owner and answers it, as the program that copied it does.
   void SetUp() override {
-    cb::Set({{CF_UNICODETEXT, cb::TextBlock(kText)}, {CF_LOCALE, cb::LocaleBlock(kJapanese)}});
+    owner_.emplace(cb::Contents{{CF_UNICODETEXT, cb::TextBlock(kText)}, {CF_LOCALE, cb::LocaleBlock(kJapanese)}});
     before_ = cb::Read();
   }
   // The same formats with the same bytes. A text that was put back after a
@@ -170,6 +201,7 @@ class FaultInjection : public ::testing::Test {
     }
     EXPECT_TRUE(keptLocale);
   }
+  std::optional<cb::LiveOwner> owner_;
   cb::Contents before_;
 };
 
@@ -202,6 +234,13 @@ const std::map<std::pair<Call, int>, Expected>& Outcomes() {
       {{kRegisterClipboardFormatW, 1}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
       {{kRegisterClipboardFormatW, 2}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
       {{kRegisterClipboardFormatW, 3}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
+      // No owner to ask: nothing is asked to render, so reading needs no deadline.
+      {{kGetClipboardOwner, 0}, {ExitStatus::kSuccess, Clipboard::kQuoted}},
+      // An owner that does not answer: its text is there, and read in time.
+      {{kSendMessageTimeoutW, 0}, {ExitStatus::kSuccess, Clipboard::kQuoted}},
+      // Without the watch on reading, nothing is read.
+      {{kCreateEventW, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
+      {{kCreateThread, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
       {{kEmptyClipboard, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},
       {{kSetClipboardData, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the locale: put back
       {{kSetClipboardData, 1}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the text: put back
