@@ -4,6 +4,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// After windows.h, which it needs.
 #include <tlhelp32.h>
 
 #include <atomic>
@@ -59,8 +60,9 @@ void WaitUntilEveryThreadHasStarted(unsigned long milliseconds) {
 
 // A TLS callback: the loader's word on each thread of the program.
 #ifdef _MSC_VER
-#pragma comment(linker, "/INCLUDE:_tls_used")
-#pragma comment(linker, "/INCLUDE:started_threads_callback")
+// The 32-bit names, with the leading underscore of C symbols on x86.
+#pragma comment(linker, "/INCLUDE:__tls_used")
+#pragma comment(linker, "/INCLUDE:_started_threads_callback")
 #pragma const_seg(".CRT$XLB")
 extern "C" const PIMAGE_TLS_CALLBACK started_threads_callback = started_threads::OnThreadEvent;
 #pragma const_seg()
