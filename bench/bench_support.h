@@ -43,3 +43,15 @@ inline void SetCounters(benchmark::State& state, const std::u16string& text) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size() * sizeof(char16_t)));
   state.counters["text_bytes"] = static_cast<double>(text.size() * sizeof(char16_t));
 }
+
+// Runs the registered benchmarks with the command line's flags; the exit
+// status of a benchmark program.
+inline int RunBenchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
