@@ -255,9 +255,13 @@ def main():
     lines.append("touch of every page (on this machine about 1.3 GB/s), the floor as much as PrefixLines.")
     lines.append("Literal: the first design's two passes over a marker, run only up to 64 KiB.")
     lines.append("Below 128 KiB blocks come from the heap, warm; the scaling target is therefore taken")
-    lines.append("from 256 KiB up, where both sizes of a pair are measured alike. Between 4 and 256 KiB")
-    lines.append("the floor's memcpy (glibc's `rep movsb` path on this CPU) is slower than the copying")
-    lines.append("PrefixLines does itself.")
+    lines.append("from 256 KiB up, where both sizes of a pair are measured alike.")
+    # glibc picks its copy by CPU: on some, memcpy of a warm block is slower
+    # than the copying PrefixLines does itself.
+    slower = [s for s in sizes if s < 128 * 1024 and t("Floor", s, 60, 1) > t("PrefixLines", s, 60, 1)]
+    if slower:
+        lines.append(f"From {human(slower[0])} to {human(slower[-1])} the floor's memcpy (glibc's choice on this")
+        lines.append("CPU) is slower than the copying PrefixLines does itself.")
     lines.append("")
     for line in (60, 1):
         lines.append(f"### {line}-character lines")
