@@ -22,9 +22,12 @@ inline void UseFreshLargeBlocks() {
 }
 
 // Blocks up to 32 MiB (glibc's highest threshold) come from the heap and go
-// back to it: after the first run, the output is written into memory the
-// previous run wrote, so that in-cache sizes stay in the cache.
-inline void UseWarmBlocks() { mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); }
+// back to it, kept there: after the first run, the output is written into
+// memory the previous run wrote, so that in-cache sizes stay in the cache.
+inline void UseWarmBlocks() {
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
 
 // The floor any quoting must at least reach: a new text of `length` units,
 // one copy of the original and `fill` in the place of all the prefixes.
