@@ -108,6 +108,13 @@ std::size_t QuoteBlocks(const char16_t* s, std::size_t n, std::size_t i, const P
   for (; n - i >= reach; i += 8) {
     const __m128i block = LoadUnits(s + i);
     StoreUnits(base, block);
+    if constexpr (!Prefix::kStoredBlindly) {
+      // Most blocks hold no LF at all; they need not look for CRs.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(block, _mm_set1_epi16(static_cast<short>(kLineFeed)))) == 0) {
+        base += 8;
+        continue;
+      }
+    }
     unsigned breaks = BreaksInBlock(s, i, block);
     if constexpr (Prefix::kStoredBlindly) {
       // Lane 7 when there is no break.
