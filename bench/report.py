@@ -41,6 +41,7 @@ def load_text_kinds(path):
         name, kind, size, prefix, blocks = b["run_name"].split("/")[:5]
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
         times[(name, kind, int(size), int(prefix), int(blocks))] = b["real_time"] * scale
+        data["context"]["repetitions"] = b.get("repetitions", 1)
     return times, data["context"]
 
 
@@ -93,7 +94,7 @@ def us(milliseconds):
     return f"{value:,.0f}" if value >= 100 else f"{value:.3g}"
 
 
-def text_kinds_section(kinds, before, kind_sizes, before_context):
+def text_kinds_section(kinds, before, kind_sizes, kinds_context, before_context):
     columns = [(s, FRESH) for s in kind_sizes] + [(MIB, WARM)]
     columns.sort(key=lambda c: (c[0], c[1]))
 
@@ -108,7 +109,8 @@ def text_kinds_section(kinds, before, kind_sizes, before_context):
     out.append("## Texts of different kinds")
     out.append("")
     out.append("PrefixLines / floor on four kinds of text, each ratio from two medians of the same run")
-    out.append("(five repetitions, in random order among all the cases). *fixed*: the 60-letter lines")
+    out.append(f"({kinds_context.get('repetitions')} repetitions, in random order among all the cases). "
+               "*fixed*: the 60-letter lines")
     out.append("above; *uneven*: lines of 0 to 120 letters, their lengths drawn from a seeded generator")
     out.append("(mean 60), as in chat and unwrapped mail; *mail*: a reply, with a greeting, paragraphs")
     out.append("wrapped at 72 columns and an empty line after each, now and then a quoted passage of")
@@ -276,7 +278,7 @@ def main():
             lines.append("| " + " | ".join(row) + " |")
         lines.append("")
     if kinds:
-        lines.extend(text_kinds_section(kinds, kinds_before, kind_sizes, before_context))
+        lines.extend(text_kinds_section(kinds, kinds_before, kind_sizes, kinds_context, before_context))
     lines.append("## Peak heap (heaptrack)")
     lines.append("")
     lines.append("| run | input | output | peak | peak − input − output |")
