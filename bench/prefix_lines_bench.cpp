@@ -1,15 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
 
+#include "bench/bench_support.h"
 #include "bench/literal_two_pass.h"
 #include "bench/sample_text.h"
 #include "quoting/quoting.h"
@@ -29,11 +26,6 @@ const std::u16string& Text(std::int64_t bytes, std::int64_t lineLength) {
 
 std::u16string Prefix(std::int64_t length) { return length == 1 ? std::u16string(u">") : std::u16string(kLongPrefix); }
 
-void SetCounters(benchmark::State& state, const std::u16string& text) {
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size() * sizeof(char16_t)));
-  state.counters["text_bytes"] = static_cast<double>(text.size() * sizeof(char16_t));
-}
-
 // args: text bytes, line length, prefix length
 void BM_PrefixLines(benchmark::State& state) {
   const std::u16string& text = Text(state.range(0), state.range(1));
@@ -48,18 +40,12 @@ void BM_PrefixLines(benchmark::State& state) {
 
 // The floor: a new text of the quoted text's size, made of one copy of the
 // original, and the prefix's first unit in the place of all the prefixes.
-// What any quoting must at least do: read the text once, write the output once.
 void BM_Floor(benchmark::State& state) {
   const std::u16string& text = Text(state.range(0), state.range(1));
   const std::u16string prefix = Prefix(state.range(2));
   const std::size_t length = quoting::QuotedLength(text, prefix).value();
   for (auto _ : state) {
-    std::u16string copy;
-    copy.resize_and_overwrite(length, [&](char16_t* out, std::size_t) noexcept {
-      std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
-      std::fill(out + text.size(), out + length, prefix.front());
-      return length;
-    });
+    std::u16string copy = FloorCopy(text, length, prefix.front());
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
   }
@@ -130,18 +116,7 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Every large block comes fresh from the system, as the program's clipboard
-  // block does on each run. Left to itself, glibc would raise the threshold
-  // after the first free and hand sizes below 32 MiB back warm, so that small
-  // and large texts would be measured in two different regimes.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  UseFreshLargeBlocks();
   Register();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -24,6 +24,33 @@ def load_benchmarks(path):
     return times
 
 
+KINDS = ("fixed", "uneven", "mail", "cjk")
+KIND_NAMES = {"fixed": "fixed, 60 letters", "uneven": "uneven, 0–120 letters", "mail": "mail", "cjk": "Japanese (CJK)"}
+FRESH, WARM = 0, 1
+
+
+def load_text_kinds(path):
+    """(name, kind, size, prefix, blocks) -> median milliseconds, and the run's context."""
+    if not os.path.exists(path):
+        return {}, {}
+    data = json.load(open(path))
+    times = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name", "median") != "median":
+            continue
+        name, kind, size, prefix, blocks = b["run_name"].split("/")[:5]
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+        times[(name, kind, int(size), int(prefix), int(blocks))] = b["real_time"] * scale
+        data["context"]["repetitions"] = b.get("repetitions", 1)
+    return times, data["context"]
+
+
+def kind_ratio(times, kind, size, prefix, blocks):
+    quoted = times.get(("PrefixLines", kind, size, prefix, blocks))
+    floor = times.get(("Floor", kind, size, prefix, blocks))
+    return quoted / floor if quoted and floor else None
+
+
 def load_sed(results):
     times = {}
     for path in glob.glob(os.path.join(results, "sed-*.json")):
@@ -74,6 +101,69 @@ def kept_section(page):
     return text[at + 1:].rstrip("\n").split("\n") + [""] if at >= 0 else []
 
 
+def us(milliseconds):
+    if milliseconds is None:
+        return "–"
+    value = milliseconds * 1e3
+    return f"{value:,.0f}" if value >= 100 else f"{value:.3g}"
+
+
+def text_kinds_section(kinds, before, kind_sizes, kinds_context, before_context):
+    columns = [(s, FRESH) for s in kind_sizes] + [(MIB, WARM)]
+    columns.sort(key=lambda c: (c[0], c[1]))
+
+    def label(column):
+        return human(column[0]) + (" warm" if column[1] == WARM else "")
+
+    def ratio(times, kind, column, prefix):
+        value = kind_ratio(times, kind, column[0], prefix, column[1])
+        return "–" if value is None else f"{value:.2f}"
+
+    out = []
+    out.append("## Texts of different kinds")
+    out.append("")
+    out.append("PrefixLines / floor on four kinds of text, each ratio from two medians of the same run")
+    out.append(f"({kinds_context.get('repetitions')} repetitions, in random order among all the cases). "
+               "*fixed*: the 60-letter lines")
+    out.append("above; *uneven*: lines of 0 to 120 letters, their lengths drawn from a seeded generator")
+    out.append("(mean 60), as in chat and unwrapped mail; *mail*: a reply, with a greeting, paragraphs")
+    out.append("wrapped at 72 columns and an empty line after each, now and then a quoted passage of")
+    out.append("`> ` lines, and a signature; *Japanese*: prose of kana and kanji wrapped at 40")
+    out.append("characters, an empty line between paragraphs, now and then an emoji (a surrogate pair).")
+    out.append("Blocks of 128 KiB and more come fresh from the system, as the program's clipboard block")
+    out.append("does; in the *warm* column the output block comes back from the heap run after run, so")
+    out.append("that at 1 MiB it stays in the cache and the loop's own cost shows.")
+    out.append("")
+    if before:
+        out.append("Each cell reads before → after. Before: the loops as they were at commit "
+                   f"{before_context.get('loops', '?')} (eight units at a time, with a branch for every")
+        out.append(f"block that holds a line break), measured by the same benchmark on "
+                   f"{before_context.get('date', '?')[:10]} (`docs/text-kinds-before.json`); after: this run.")
+        out.append("")
+    for prefix in (1, 40):
+        out.append(f"### PrefixLines / floor, prefix of {prefix}")
+        out.append("")
+        out.append("| text | " + " | ".join(label(c) for c in columns) + " |")
+        out.append("|---|" + "---|" * len(columns))
+        for kind in KINDS:
+            cells = []
+            for c in columns:
+                after = ratio(kinds, kind, c, prefix)
+                cells.append(f"{ratio(before, kind, c, prefix)} → {after}" if before else after)
+            out.append(f"| {KIND_NAMES[kind]} | " + " | ".join(cells) + " |")
+        out.append("")
+    out.append("### Microseconds in this run, prefix of 1: floor / PrefixLines")
+    out.append("")
+    out.append("| text | " + " | ".join(label(c) for c in columns) + " |")
+    out.append("|---|" + "---|" * len(columns))
+    for kind in KINDS:
+        cells = [f"{us(kinds.get(('Floor', kind, c[0], 1, c[1])))} / {us(kinds.get(('PrefixLines', kind, c[0], 1, c[1])))}"
+                 for c in columns]
+        out.append(f"| {KIND_NAMES[kind]} | " + " | ".join(cells) + " |")
+    out.append("")
+    return out
+
+
 def main():
     results, docs = sys.argv[1], sys.argv[2]
     os.makedirs(docs, exist_ok=True)
@@ -84,6 +174,9 @@ def main():
     machine = open(os.path.join(results, "machine.txt")).read().strip().splitlines()
     sizes = sorted({k[1] for k in bench if k[1] > 0})
     largest = sizes[-1]
+    kinds, kinds_context = load_text_kinds(os.path.join(results, "text_kinds.json"))
+    kinds_before, before_context = load_text_kinds(os.path.join(docs, "text-kinds-before.json"))
+    kind_sizes = sorted({k[2] for k in kinds})
 
     def t(name, size, line, prefix):
         return bench.get((name, size, line, prefix))
@@ -94,6 +187,16 @@ def main():
         ratio = t("PrefixLines", largest, 60, prefix) / t("Floor", largest, 60, prefix)
         targets.append((f"PrefixLines / floor, {human(largest)} of 60-character lines, prefix of {prefix}",
                         "≤ 1.2", ratio, ratio <= 1.2))
+    # 1b. PrefixLines against the floor on uneven lines: on the largest text,
+    # and where the output stays in the cache.
+    if kind_sizes:
+        ratio = kind_ratio(kinds, "uneven", kind_sizes[-1], 1, FRESH)
+        targets.append((f"PrefixLines / floor, {human(kind_sizes[-1])} of uneven lines, prefix of 1",
+                        "≤ 1.1", ratio, ratio <= 1.1))
+        ratio = kind_ratio(kinds, "uneven", MIB, 1, WARM)
+        if ratio:
+            targets.append(("PrefixLines / floor, 1 MiB of uneven lines in a warm block, prefix of 1 (3 at most)",
+                            "≤ 2", ratio, ratio <= 2))
     # 2. sed against PrefixLines on the same characters, texts of 1 MiB and more.
     for line in (60, 1):
         for prefix in (1, 40):
@@ -168,9 +271,13 @@ def main():
     lines.append("touch of every page (on this machine about 1.3 GB/s), the floor as much as PrefixLines.")
     lines.append("Literal: the first design's two passes over a marker, run only up to 64 KiB.")
     lines.append("Below 128 KiB blocks come from the heap, warm; the scaling target is therefore taken")
-    lines.append("from 256 KiB up, where both sizes of a pair are measured alike. Between 4 and 256 KiB")
-    lines.append("the floor's memcpy (glibc's `rep movsb` path on this CPU) is slower than the copying")
-    lines.append("PrefixLines does itself.")
+    lines.append("from 256 KiB up, where both sizes of a pair are measured alike.")
+    # glibc picks its copy by CPU: on some, memcpy of a warm block is slower
+    # than the copying PrefixLines does itself.
+    slower = [s for s in sizes if s < 128 * 1024 and t("Floor", s, 60, 1) > t("PrefixLines", s, 60, 1)]
+    if slower:
+        lines.append(f"From {human(slower[0])} to {human(slower[-1])} the floor's memcpy (glibc's choice on this")
+        lines.append("CPU) is slower than the copying PrefixLines does itself.")
     lines.append("")
     for line in (60, 1):
         lines.append(f"### {line}-character lines")
@@ -184,6 +291,8 @@ def main():
                    ms(t("LiteralTwoPass", s, line, 1)), ms(t("LiteralTwoPass", s, line, 40))]
             lines.append("| " + " | ".join(row) + " |")
         lines.append("")
+    if kinds:
+        lines.extend(text_kinds_section(kinds, kinds_before, kind_sizes, kinds_context, before_context))
     lines.append("## Peak heap (heaptrack)")
     lines.append("")
     lines.append("| run | input | output | peak | peak − input − output |")

@@ -2,7 +2,9 @@
 #include <cstring>
 #include <limits>
 
+#include "quoting/avx2_loops.h"
 #include "quoting/line_break_scan.h"
+#include "quoting/quote_blocks.h"
 #include "quoting/quoting.h"
 
 namespace quoting {
@@ -23,7 +25,14 @@ std::size_t CountInnerLineBreaks(std::u16string_view text) noexcept {
   if (text.size() < 3) {
     return 0;
   }
-  return detail::CountCrLf(text.data(), 1, text.size() - 1);
+  std::size_t i = 1;
+  std::size_t count = 0;
+#if QUOTING_HAVE_AVX2
+  if (detail::UseAvx2()) {
+    count = detail::CountCrLfAvx2(text.data(), i, text.size() - 1);
+  }
+#endif
+  return count + detail::CountCrLf(text.data(), i, text.size() - 1);
 }
 
 std::optional<std::size_t> QuotedLengthFor(std::size_t textLength, std::size_t prefixLength,
@@ -55,47 +64,28 @@ void WriteQuoted(std::u16string_view text, std::u16string_view prefix, char16_t*
     CopyUnits(s, n, out);
     return;
   }
-  const auto writePrefix = [&prefix](char16_t* to) noexcept {
-    if (prefix.size() == 1) {
-      *to = prefix.front();
-      return to + 1;
-    }
-    return CopyUnits(prefix.data(), prefix.size(), to);
-  };
-  // Positions 1 .. n - 2 can hold the LF of an inner break.
-  const std::size_t lastLineFeed = n - 2;
   *out++ = s[0];
   std::size_t i = 1;
 #if QUOTING_HAVE_SSE2
-  // Copies eight units at a time while looking for the next break. A block's
-  // store may run past the break; the prefix and the units after the break
-  // overwrite that. The output left from `out` is never shorter than the
-  // input left from `i`, so every store stays inside it.
-  const __m128i lineFeeds = _mm_set1_epi16(static_cast<short>(kLineFeed));
-  const __m128i carriageReturns = _mm_set1_epi16(static_cast<short>(kCarriageReturn));
-  while (i + 7 <= lastLineFeed) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), here);
-    const __m128i isLineFeed = _mm_cmpeq_epi16(here, lineFeeds);
-    if (_mm_movemask_epi8(isLineFeed) != 0) {
-      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i - 1));
-      const auto mask =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(isLineFeed, _mm_cmpeq_epi16(before, carriageReturns))));
-      if (mask != 0) {
-        const auto lineEnd = static_cast<std::size_t>(std::countr_zero(mask)) / 2 + 1;
-        out = writePrefix(out + lineEnd);
-        i += lineEnd;
-        continue;
-      }
+  if (prefix.size() == 1) {
+#if QUOTING_HAVE_AVX2
+    if (detail::UseAvx2()) {
+      i = detail::QuoteBlocksAvx2(s, n, i, prefix.front(), out);
     }
-    out += 8;
-    i += 8;
+#endif
+    i = detail::QuoteBlocks(s, n, i, detail::OneUnitPrefix(prefix), out);
+  } else if (prefix.size() <= detail::ShortPrefix::kMaxLength) {
+    i = detail::QuoteBlocks(s, n, i, detail::ShortPrefix(prefix), out);
+  } else {
+    i = detail::QuoteBlocks(s, n, i, detail::LongPrefix(prefix), out);
   }
 #endif
+  // Positions 1 .. n - 2 can hold the LF of an inner break.
+  const std::size_t lastLineFeed = n - 2;
   for (; i < n; ++i) {
     *out++ = s[i];
     if (i <= lastLineFeed && s[i] == kLineFeed && s[i - 1] == kCarriageReturn) {
-      out = writePrefix(out);
+      out = CopyUnits(prefix.data(), prefix.size(), out);
     }
   }
 }

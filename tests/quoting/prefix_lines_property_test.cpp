@@ -47,4 +47,36 @@ TEST(PrefixLinesProperty, AgreesWithTheReferenceAndUndoes) {
   }
 }
 
+// Lines of 0 to `maxLine` letters, each ended by CR LF, and a tail of a
+// few units: blocks without a break, with one and with several, each break at
+// any offset in its block.
+std::u16string RandomLines(std::mt19937& random, std::size_t maxLength, std::size_t maxLine) {
+  std::uniform_int_distribution<std::size_t> length(0, maxLength);
+  std::uniform_int_distribution<std::size_t> line(0, maxLine);
+  std::u16string text;
+  for (const std::size_t target = length(random); text.size() < target;) {
+    text.append(line(random), u'a');
+    text += u"\r\n";
+  }
+  return text + RandomText(random, 3);
+}
+
+TEST(PrefixLinesProperty, LongTextsAndEveryPrefixLength) {
+  // Long enough for every block loop, with the prefix lengths that choose
+  // between them: one unit, up to eight, more.
+  const unsigned seed = Seed();
+  SCOPED_TRACE("CLIPQUOTE_SEED=" + std::to_string(seed));
+  std::mt19937 random(seed);
+  for (int round = 0; round < 6000; ++round) {
+    const std::u16string text =
+        round % 2 == 0 ? RandomText(random, 400) : RandomLines(random, 400, round % 3 == 0 ? 4 : 40);
+    const std::u16string prefix = std::u16string(1 + static_cast<std::size_t>(round) % 41, u'>');
+    // Exactly sized on the heap, so that a store past the end is caught.
+    std::vector<char16_t> out(quoting::QuotedLength(text, prefix).value());
+    quoting::WriteQuoted(text, prefix, out.data());
+    ASSERT_EQ(Visible(std::u16string_view(out.data(), out.size())), Visible(ReferencePrefixLines(text, prefix)))
+        << "text " << Visible(text) << " prefix length " << prefix.size();
+  }
+}
+
 }  // namespace
