@@ -85,11 +85,13 @@ bool PrintUtf8(const std::wstring& text) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
+// A GUI program, as clipquote.exe is: Wine gives it no console to set up,
+// and its standard output is still the caller's.
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/) {
+  if (__argc != 3) {
     return kCouldNotStart;
   }
-  const DWORD status = RunVerbatim(argv[1], argv[2]);
+  const DWORD status = RunVerbatim(__wargv[1], __wargv[2]);
   if (status == 0 && !PrintUtf8(WithLinuxLineEnds(ClipboardText()))) {
     return kCouldNotStart + 1;
   }
