@@ -44,7 +44,7 @@ def section(results):
         "from its start until the quoted text is served on X by xclip, Wine's server up from the",
         "press before), Wine starting a GUI program that does nothing in the same prefix, and",
         "clipquote.exe alone there. Each run quotes the same two lines, put on the X clipboard",
-        "by an xclip before it. Milliseconds.",
+        "by an xclip before it. Milliseconds; the load average when the runs began: %s." % os.environ["CLIPQUOTE_BENCH_LOAD"],
         "",
         "Presses in a row:",
         "",

@@ -2,7 +2,8 @@
 //
 // Starts clipquote.exe with exactly ARGUMENT-TEXT after its quoted path on
 // the command line (Wine would quote an argument with a blank in it), waits
-// for it, and exits with its status. When it has quoted, the text it wrote
+// for it, and exits with its status (120 when it could not be started, 121
+// when the text could not be printed). When it has quoted, the text it wrote
 // goes to standard output as UTF-8, with LF line ends as Wine offers it to
 // Linux programs: a Linux desktop's own clipboard program then keeps it after
 // Wine has ended. Nothing is printed when there was nothing to quote.
@@ -11,11 +12,15 @@
 #endif
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
+// Beyond clipquote.exe's own statuses.
 constexpr DWORD kCouldNotStart = 120;
+constexpr DWORD kCouldNotPrint = 121;
 
 DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText) {
   std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
@@ -26,8 +31,7 @@ DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
     return kCouldNotStart;
   }
   CloseHandle(process.hThread);
@@ -79,8 +83,7 @@ bool PrintUtf8(const std::wstring& text) {
   WideCharToMultiByte(CP_UTF8, 0, text.data(), units, utf8.data(), bytes, nullptr, nullptr);
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD written = 0;
-  return WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) &&
-         written == utf8.size();
+  return WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) && written == utf8.size();
 }
 
 }  // namespace
@@ -93,7 +96,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
   }
   const DWORD status = RunVerbatim(__wargv[1], __wargv[2]);
   if (status == 0 && !PrintUtf8(WithLinuxLineEnds(ClipboardText()))) {
-    return kCouldNotStart + 1;
+    return kCouldNotPrint;
   }
   return static_cast<int>(status);
 }
