@@ -63,6 +63,13 @@ def section(results):
         "| median press / do-nothing program, presses in a row: ≤ 2 | %.1f | %s |" % (ratio, "yes" if ratio <= 2 else "**no**"),
         "| median press / do-nothing program, after a pause: ≤ 2 | %.1f | %s |" % (idle_ratio, "yes" if idle_ratio <= 2 else "**no**"),
         "",
+        "Where a press goes beyond the do-nothing program: clipquote.exe itself opens a window,",
+        "so Wine's desktop process must be up, and moves the text in from and out to the X",
+        "clipboard through it; the press adds a second Windows process (quote_for_desktop.exe,",
+        "which starts clipquote.exe and reads back the text it wrote), the wait until Wine",
+        "serves that text on X, and xclip taking it over. After a pause Wine's desktop process,",
+        "which ends about a second after the last Windows program, is started again first.",
+        "",
     ]
     return "\n".join(lines)
 
