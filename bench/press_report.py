@@ -1,0 +1,91 @@
+"""Writes the section on presses of the hotkey into the performance report.
+
+Usage: press_report.py RESULTS REPORT, RESULTS holding hyperfine's warm.json
+and idle.json from bench/press-bench; the section replaces its earlier self
+in REPORT, or is added at its end, and the rest of REPORT stays as it is.
+"""
+import json
+import os
+import statistics
+import sys
+
+HEADING = "## A press of the hotkey on a Linux desktop"
+NAMES = {
+    "press": "a press: `script/run` until xclip serves the quoted text",
+    "noop": "Wine starting a do-nothing GUI program (`noop_gui.exe`)",
+    "clipquote": "`clipquote.exe` alone, its text left in Wine",
+}
+
+
+def load(path):
+    results = json.load(open(path))["results"]
+    return {r["command"]: [t * 1000 for t in r["times"]] for r in results}
+
+
+def rows(times):
+    noop = statistics.median(times["noop"])
+    for name, values in times.items():
+        median = statistics.median(values)
+        yield "| %s | %d | %.0f | %.0f | %.0f | %.1f |" % (
+            NAMES[name], len(values), min(values), median, max(values), median / noop)
+
+
+def section(results):
+    warm = load(os.path.join(results, "warm.json"))
+    idle = load(os.path.join(results, "idle.json"))
+    ratio = statistics.median(warm["press"]) / statistics.median(warm["noop"])
+    idle_ratio = statistics.median(idle["press"]) / statistics.median(idle["noop"])
+    header = ["| what | runs | min | median | max | median / do-nothing |", "|---|---|---|---|---|---|"]
+    lines = [
+        HEADING,
+        "",
+        "`bench/press-bench`: on an Xvfb of its own and in a Wine prefix of its own, hyperfine",
+        "times whole processes side by side in one run: a press as a hotkey runs it (`script/run`,",
+        "from its start until the quoted text is served on X by xclip, Wine's server up from the",
+        "press before), Wine starting a GUI program that does nothing in the same prefix, and",
+        "clipquote.exe alone there. Each run quotes the same two lines, put on the X clipboard",
+        "by an xclip before it. Milliseconds; the load average when the runs began: %s." % os.environ["CLIPQUOTE_BENCH_LOAD"],
+        "",
+        "Presses in a row:",
+        "",
+        *header,
+        *rows(warm),
+        "",
+        "After %s seconds without a press before each run:" % os.environ["CLIPQUOTE_BENCH_IDLE"],
+        "",
+        *header,
+        *rows(idle),
+        "",
+        "The first press after the server was down (booting the prefix): %s ms." % os.environ["CLIPQUOTE_BENCH_COLD_MS"],
+        "",
+        "| target | measured | met |",
+        "|---|---|---|",
+        "| median press / do-nothing program, presses in a row: ≤ 2 | %.1f | %s |" % (ratio, "yes" if ratio <= 2 else "**no**"),
+        "| median press / do-nothing program, after a pause: ≤ 2 | %.1f | %s |" % (idle_ratio, "yes" if idle_ratio <= 2 else "**no**"),
+        "",
+        "Where a press goes beyond the do-nothing program: clipquote.exe itself opens a window,",
+        "so Wine's desktop process must be up, and moves the text in from and out to the X",
+        "clipboard through it; the press adds a second Windows process (quote_for_desktop.exe,",
+        "which starts clipquote.exe and reads back the text it wrote), the wait until Wine",
+        "serves that text on X, and xclip taking it over. After a pause Wine's desktop process,",
+        "which ends about a second after the last Windows program, is started again first.",
+        "",
+    ]
+    return "\n".join(lines)
+
+
+def main():
+    results, report = sys.argv[1], sys.argv[2]
+    text = open(report).read()
+    start = text.find(HEADING)
+    if start < 0:
+        text = text.rstrip("\n") + "\n\n" + section(results)
+    else:
+        end = text.find("\n## ", start + len(HEADING))
+        rest = "" if end < 0 else text[end + 1:]
+        text = text[:start] + section(results) + ("\n" + rest if rest else "")
+    open(report, "w").write(text)
+
+
+if __name__ == "__main__":
+    main()
