@@ -21,6 +21,14 @@ namespace {
 // Beyond clipquote.exe's own statuses.
 constexpr DWORD kCouldNotStart = 120;
 constexpr DWORD kCouldNotPrint = 121;
+constexpr DWORD kCouldNotReadBack = 122;
+
+// Wine's desktop process opens the clipboard each time an X program asks it
+// for the text, and on a desktop whose clipboard is read all the time it is
+// often open: as clipquote.exe does, try again for a while. Two seconds,
+// twice clipquote.exe's own patience, as the reading comes right after it.
+constexpr int kOpenAttempts = 200;
+constexpr DWORD kRetryDelayMs = 10;
 
 DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText) {
   std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
@@ -42,11 +50,24 @@ DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText) {
   return status;
 }
 
-// The clipboard's text without its NUL; empty when it holds none.
-std::wstring ClipboardText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) {
-    return text;
+bool OpenClipboardPatiently() {
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    if (attempt != 0) {
+      Sleep(kRetryDelayMs);
+    }
+    if (OpenClipboard(nullptr)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The clipboard's text without its NUL, into TEXT (empty when it holds
+// none); false when the clipboard could not be opened.
+bool ReadClipboardText(std::wstring& text) {
+  text.clear();
+  if (!OpenClipboardPatiently()) {
+    return false;
   }
   if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* units = static_cast<const wchar_t*>(GlobalLock(block))) {
@@ -60,7 +81,7 @@ std::wstring ClipboardText() {
     }
   }
   CloseClipboard();
-  return text;
+  return true;
 }
 
 // CR LF becomes LF, the form in which Wine itself serves a text to Linux
@@ -95,8 +116,14 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
     return kCouldNotStart;
   }
   const DWORD status = RunVerbatim(__wargv[1], __wargv[2]);
-  if (status == 0 && !PrintUtf8(WithLinuxLineEnds(ClipboardText()))) {
-    return kCouldNotPrint;
+  if (status != 0) {
+    return static_cast<int>(status);
   }
-  return static_cast<int>(status);
+  // A quoted text that cannot be read back would be left to Wine alone, and
+  // lost with it: that is a failure, not "nothing to quote".
+  std::wstring text;
+  if (!ReadClipboardText(text)) {
+    return kCouldNotReadBack;
+  }
+  return PrintUtf8(WithLinuxLineEnds(text)) ? 0 : kCouldNotPrint;
 }
