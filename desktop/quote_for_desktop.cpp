@@ -3,10 +3,12 @@
 // Starts clipquote.exe with exactly ARGUMENT-TEXT after its quoted path on
 // the command line (Wine would quote an argument with a blank in it), waits
 // for it, and exits with its status (120 when it could not be started, 121
-// when the text could not be printed). When it has quoted, the text it wrote
-// goes to standard output as UTF-8, with LF line ends as Wine offers it to
-// Linux programs: a Linux desktop's own clipboard program then keeps it after
-// Wine has ended. Nothing is printed when there was nothing to quote.
+// when the text could not be printed, 122 when it quoted but the text it
+// wrote could not be read back). When it has quoted, the text it wrote goes
+// to standard output as UTF-8, with LF line ends as Wine offers it to Linux
+// programs: a Linux desktop's own clipboard program then keeps it after Wine
+// has ended. Nothing is printed when there was nothing to quote. Meanwhile
+// it keeps Wine's desktop process up for the next press (desktop_keeper.h).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -15,6 +17,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <string>
+
+#include "desktop/desktop_keeper.h"
 
 namespace {
 
@@ -30,23 +34,66 @@ constexpr DWORD kCouldNotReadBack = 122;
 constexpr int kOpenAttempts = 200;
 constexpr DWORD kRetryDelayMs = 10;
 
+// Starts PROGRAM with COMMAND_LINE; the process's handle, or null.
+HANDLE Start(const wchar_t* program, std::wstring commandLine, DWORD flags) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
+                      &process)) {
+    return nullptr;
+  }
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+// keep_desktop.exe's path: beside this program.
+std::wstring KeeperPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    return {};
+  }
+  path.resize(length);
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + kKeeperFileName;
+}
+
+// Tells the running keep_desktop.exe of this press, or starts one when there
+// is none and the desktop's idle time is set. The keeper is detached: it gets
+// none of this program's handles, and so holds none of its caller's output.
+// A keeper that cannot be started only makes the next press slower.
+void KeepDesktopUp() {
+  if (HANDLE press = OpenEventW(EVENT_MODIFY_STATE, FALSE, kPressEventName)) {
+    SetEvent(press);
+    CloseHandle(press);
+    return;
+  }
+  if (GetEnvironmentVariableW(kIdleSecondsVariable, nullptr, 0) == 0) {
+    return;
+  }
+  const std::wstring keeper = KeeperPath();
+  if (HANDLE process = keeper.empty() ? nullptr : Start(keeper.c_str(), L"\"" + keeper + L"\"", DETACHED_PROCESS)) {
+    CloseHandle(process);
+  }
+}
+
+// Runs PROGRAM with exactly ARGUMENT_TEXT after its quoted path, and the
+// desktop kept up meanwhile; its exit status.
 DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText) {
   std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
   if (argumentText[0] != L'\0') {
     commandLine += L" ";
     commandLine += argumentText;
   }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  HANDLE process = Start(program, commandLine, 0);
+  if (process == nullptr) {
     return kCouldNotStart;
   }
-  CloseHandle(process.hThread);
-  WaitForSingleObject(process.hProcess, INFINITE);
+  KeepDesktopUp();
+  WaitForSingleObject(process, INFINITE);
   DWORD status = kCouldNotStart;
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hProcess);
+  GetExitCodeProcess(process, &status);
+  CloseHandle(process);
   return status;
 }
 
