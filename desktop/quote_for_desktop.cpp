@@ -97,12 +97,40 @@ DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText) {
   return status;
 }
 
-bool OpenClipboardPatiently() {
+// The clipboard calls, loaded only once clipquote.exe has run. A program
+// that imports user32 is connected to Wine's desktop before it starts, and
+// waits for the desktop process if that is not up; loaded later, that
+// connection is made while clipquote.exe makes its own, not before.
+struct User32 {
+  decltype(&OpenClipboard) openClipboard = nullptr;
+  decltype(&GetClipboardData) getClipboardData = nullptr;
+  decltype(&CloseClipboard) closeClipboard = nullptr;
+
+  // GetProcAddress's type stands for any function; void (*)() is the type
+  // that a function pointer goes through to become another.
+  template <typename Function>
+  static void Find(HMODULE module, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+  }
+
+  bool Load() {
+    const HMODULE module = LoadLibraryW(L"user32.dll");
+    if (module == nullptr) {
+      return false;
+    }
+    Find(module, "OpenClipboard", openClipboard);
+    Find(module, "GetClipboardData", getClipboardData);
+    Find(module, "CloseClipboard", closeClipboard);
+    return openClipboard != nullptr && getClipboardData != nullptr && closeClipboard != nullptr;
+  }
+};
+
+bool OpenClipboardPatiently(const User32& user32) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     if (attempt != 0) {
       Sleep(kRetryDelayMs);
     }
-    if (OpenClipboard(nullptr)) {
+    if (user32.openClipboard(nullptr)) {
       return true;
     }
   }
@@ -113,10 +141,11 @@ bool OpenClipboardPatiently() {
 // none); false when the clipboard could not be opened.
 bool ReadClipboardText(std::wstring& text) {
   text.clear();
-  if (!OpenClipboardPatiently()) {
+  User32 user32;
+  if (!user32.Load() || !OpenClipboardPatiently(user32)) {
     return false;
   }
-  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+  if (HANDLE block = user32.getClipboardData(CF_UNICODETEXT)) {
     if (const auto* units = static_cast<const wchar_t*>(GlobalLock(block))) {
       const SIZE_T capacity = GlobalSize(block) / sizeof(wchar_t);
       SIZE_T length = 0;
@@ -127,7 +156,7 @@ bool ReadClipboardText(std::wstring& text) {
       GlobalUnlock(block);
     }
   }
-  CloseClipboard();
+  user32.closeClipboard();
   return true;
 }
 
