@@ -17,6 +17,12 @@ bool OwnerAnswers(HWND owner) noexcept {
 
 }  // namespace
 
+void CloseKernelHandle(HANDLE handle) noexcept {
+  if (!win32::CloseHandle(handle)) {
+    Diagnose(L"CloseHandle failed");
+  }
+}
+
 ReadDeadline::ReadDeadline() noexcept {
   // Without an owner nobody is asked to render, so reading cannot wait.
   if (const HWND owner = win32::GetClipboardOwner()) {
@@ -34,9 +40,12 @@ void ReadDeadline::Start(HWND owner) noexcept {
     watch_.status = ExitStatus::kClipboardBusy;
     watch_.diagnosis = L"the clipboard's owner does not answer, and its text is not there";
   }
-  watch_.over = win32::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  thread_ = watch_.over == nullptr ? nullptr : win32::CreateThread(nullptr, 0, &WatchReading, &watch_, 0, nullptr);
-  if (thread_ == nullptr) {
+  over_ = KernelHandle(win32::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  watch_.over = over_.get();
+  if (over_) {
+    thread_ = KernelHandle(win32::CreateThread(nullptr, 0, &WatchReading, &watch_, 0, nullptr));
+  }
+  if (!thread_) {
     Diagnose(L"the watch on reading could not be started");
     started_ = false;
   }
@@ -55,19 +64,16 @@ DWORD WINAPI ReadDeadline::WatchReading(void* param) noexcept {
 }
 
 void ReadDeadline::End() noexcept {
-  if (thread_ != nullptr) {
+  if (thread_) {
     // Once the watch has ended it can no longer end the run. Should the
     // event not be set, the watch ends the run when its time is up, which
     // is later, but still before anything is written.
-    win32::SetEvent(watch_.over);
-    win32::WaitForSingleObject(thread_, INFINITE);
-    win32::CloseHandle(thread_);
-    thread_ = nullptr;
+    win32::SetEvent(over_.get());
+    win32::WaitForSingleObject(thread_.get(), INFINITE);
+    thread_ = KernelHandle();
   }
-  if (watch_.over != nullptr) {
-    win32::CloseHandle(watch_.over);
-    watch_.over = nullptr;
-  }
+  watch_.over = nullptr;
+  over_ = KernelHandle();
 }
 
 }  // namespace clipquote

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "app/exit_status.h"
+#include "app/unique_handle.h"
 #include "app/win32.h"
 
 namespace clipquote {
+
+void CloseKernelHandle(HANDLE handle) noexcept;
+using KernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
 
 // Reading the clipboard can wait on another program. A text copied with
 // delayed rendering is made by the program that copied it, its owner, only
@@ -41,7 +45,7 @@ class ReadDeadline {
 
  private:
   struct Watch {
-    HANDLE over = nullptr;  // set when reading is over
+    HANDLE over = nullptr;  // over_'s event, set when reading is over
     DWORD milliseconds = 0;
     ExitStatus status = ExitStatus::kSuccess;
     const wchar_t* diagnosis = nullptr;
@@ -49,8 +53,9 @@ class ReadDeadline {
   static DWORD WINAPI WatchReading(void* param) noexcept;
   void Start(HWND owner) noexcept;
 
+  KernelHandle over_;
   Watch watch_;
-  HANDLE thread_ = nullptr;
+  KernelHandle thread_;
   bool started_ = true;
 };
 
