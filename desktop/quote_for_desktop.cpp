@@ -34,6 +34,10 @@ constexpr DWORD kCouldNotReadBack = 122;
 constexpr int kOpenAttempts = 200;
 constexpr DWORD kRetryDelayMs = 10;
 
+// How often clipquote.exe is run when each time another program's text has
+// replaced what it wrote before it could be read back.
+constexpr int kRuns = 3;
+
 // Starts PROGRAM with COMMAND_LINE; the process's handle, or null.
 HANDLE Start(const wchar_t* program, std::wstring commandLine, DWORD flags) {
   STARTUPINFOW startup{};
@@ -104,6 +108,7 @@ DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText) {
 struct User32 {
   decltype(&OpenClipboard) openClipboard = nullptr;
   decltype(&GetClipboardData) getClipboardData = nullptr;
+  decltype(&GetClipboardOwner) getClipboardOwner = nullptr;
   decltype(&CloseClipboard) closeClipboard = nullptr;
 
   // GetProcAddress's type stands for any function; void (*)() is the type
@@ -120,8 +125,10 @@ struct User32 {
     }
     Find(module, "OpenClipboard", openClipboard);
     Find(module, "GetClipboardData", getClipboardData);
+    Find(module, "GetClipboardOwner", getClipboardOwner);
     Find(module, "CloseClipboard", closeClipboard);
-    return openClipboard != nullptr && getClipboardData != nullptr && closeClipboard != nullptr;
+    return openClipboard != nullptr && getClipboardData != nullptr && getClipboardOwner != nullptr &&
+           closeClipboard != nullptr;
   }
 };
 
@@ -137,13 +144,23 @@ bool OpenClipboardPatiently(const User32& user32) {
   return false;
 }
 
+enum class ReadBack {
+  kRead,          // the text clipquote.exe wrote, or none: it wrote nothing
+  kChangedHands,  // another program's text is there now
+  kCouldNotOpen,
+};
+
 // The clipboard's text without its NUL, into TEXT (empty when it holds
-// none); false when the clipboard could not be opened.
-bool ReadClipboardText(std::wstring& text) {
+// none). What clipquote.exe wrote has no owner once it has ended, as its
+// owner was clipquote.exe's window: a text with an owner, which clipquote.exe
+// did not leave alone as it does an empty one, is another program's, put
+// there since. Under Wine that is its desktop process taking in an X
+// program's copy late (on a busy machine, the keeper's of the press before)
+// after clipquote.exe had quoted it already: the quoting is undone.
+ReadBack ReadClipboardText(const User32& user32, std::wstring& text) {
   text.clear();
-  User32 user32;
-  if (!user32.Load() || !OpenClipboardPatiently(user32)) {
-    return false;
+  if (!OpenClipboardPatiently(user32)) {
+    return ReadBack::kCouldNotOpen;
   }
   if (HANDLE block = user32.getClipboardData(CF_UNICODETEXT)) {
     if (const auto* units = static_cast<const wchar_t*>(GlobalLock(block))) {
@@ -156,8 +173,10 @@ bool ReadClipboardText(std::wstring& text) {
       GlobalUnlock(block);
     }
   }
+  // clipquote.exe leaves only an empty text as it was.
+  const bool changedHands = !text.empty() && user32.getClipboardOwner() != nullptr;
   user32.closeClipboard();
-  return true;
+  return changedHands ? ReadBack::kChangedHands : ReadBack::kRead;
 }
 
 // CR LF becomes LF, the form in which Wine itself serves a text to Linux
@@ -191,15 +210,27 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
   if (__argc != 3) {
     return kCouldNotStart;
   }
-  const DWORD status = RunVerbatim(__wargv[1], __wargv[2]);
-  if (status != 0) {
-    return static_cast<int>(status);
-  }
   // A quoted text that cannot be read back would be left to Wine alone, and
-  // lost with it: that is a failure, not "nothing to quote".
+  // lost with it: that is a failure, not "nothing to quote". One that another
+  // program's text has replaced is quoted again: that text is what is on the
+  // clipboard now.
+  User32 user32;
   std::wstring text;
-  if (!ReadClipboardText(text)) {
-    return kCouldNotReadBack;
+  for (int run = 1;; ++run) {
+    const DWORD status = RunVerbatim(__wargv[1], __wargv[2]);
+    if (status != 0) {
+      return static_cast<int>(status);
+    }
+    if (run == 1 && !user32.Load()) {
+      return kCouldNotReadBack;
+    }
+    const ReadBack readBack = ReadClipboardText(user32, text);
+    if (readBack == ReadBack::kCouldNotOpen || (readBack == ReadBack::kChangedHands && run == kRuns)) {
+      return kCouldNotReadBack;
+    }
+    if (readBack == ReadBack::kRead) {
+      break;
+    }
   }
   return PrintUtf8(WithLinuxLineEnds(text)) ? 0 : kCouldNotPrint;
 }

@@ -1,0 +1,122 @@
+// late_copy CLIPQUOTE-EXE MARKER-FILE
+//
+// Stands in for clipquote.exe behind quote_for_desktop.exe, for the test of
+// a text that another program puts on the clipboard right after clipquote
+// has written, before it is read back (as Wine's desktop process does when
+// it takes in an X program's copy late). The first time (no MARKER-FILE
+// yet) it makes MARKER-FILE and starts a copy of itself that copies
+// kLateText and stays its owner until the clipboard changes again (a minute
+// at most); it ends with status 0 once that copy is there. Every later time
+// it runs CLIPQUOTE-EXE and ends with its status.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr wchar_t kLateText[] = L"copied\r\nlate";
+constexpr wchar_t kOwnMode[] = L"--own";
+constexpr wchar_t kReadyEvent[] = L"Local\\clipquote-late-copy-ready";
+constexpr DWORD kSetupFailed = 121;
+constexpr UINT kLifetimeMs = 60000;
+
+DWORD RunAndWait(std::wstring commandLine) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    return kSetupFailed;
+  }
+  CloseHandle(process.hThread);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = kSetupFailed;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  return status;
+}
+
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROYCLIPBOARD || message == WM_TIMER) {
+    PostQuitMessage(0);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool CopyLateText(HWND window) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof kLateText);
+  if (block == nullptr) {
+    return false;
+  }
+  std::memcpy(GlobalLock(block), kLateText, sizeof kLateText);
+  GlobalUnlock(block);
+  const bool copied = OpenClipboard(window) && EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+  if (!copied) {
+    GlobalFree(block);
+  }
+  CloseClipboard();
+  return copied;
+}
+
+// The copy of itself: owns kLateText until the clipboard changes.
+int Own(HINSTANCE instance, HANDLE ready) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = OwnerProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = L"late_copy";
+  HWND window = RegisterClassW(&windowClass) == 0 ? nullptr
+                                                  : CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0,
+                                                                    HWND_MESSAGE, nullptr, instance, nullptr);
+  if (window == nullptr || SetTimer(window, 1, kLifetimeMs, nullptr) == 0 || !CopyLateText(window)) {
+    return kSetupFailed;
+  }
+  SetEvent(ready);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/) {
+  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, kReadyEvent);
+  if (ready == nullptr) {
+    return kSetupFailed;
+  }
+  if (__argc == 2 && std::wstring(__wargv[1]) == kOwnMode) {
+    return Own(instance, ready);
+  }
+  if (__argc != 3) {
+    return kSetupFailed;
+  }
+  if (GetFileAttributesW(__wargv[2]) != INVALID_FILE_ATTRIBUTES) {
+    return static_cast<int>(RunAndWait(L"\"" + std::wstring(__wargv[1]) + L"\""));
+  }
+  HANDLE marker = CreateFileW(__wargv[2], GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (marker == INVALID_HANDLE_VALUE) {
+    return kSetupFailed;
+  }
+  CloseHandle(marker);
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    return kSetupFailed;
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = L"\"" + std::wstring(self) + L"\" " + kOwnMode;
+  if (!CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    return kSetupFailed;
+  }
+  CloseHandle(process.hThread);
+  const HANDLE waits[] = {ready, process.hProcess};
+  const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, kLifetimeMs);
+  CloseHandle(process.hProcess);
+  return woken == WAIT_OBJECT_0 ? 0 : static_cast<int>(kSetupFailed);
+}
