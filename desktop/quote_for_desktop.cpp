@@ -51,6 +51,46 @@ HANDLE Start(const wchar_t* program, std::wstring commandLine, DWORD flags) {
   return process.hProcess;
 }
 
+// The clipboard calls, loaded once clipquote.exe has started. A program that
+// imports user32 is connected to Wine's desktop before it starts (and waits
+// for the desktop process if that is not up); one that loads it only to read
+// the text back connects after clipquote.exe has ended. Loaded and connected
+// while clipquote.exe runs, that time goes by beside clipquote.exe's own.
+struct User32 {
+  decltype(&OpenClipboard) openClipboard = nullptr;
+  decltype(&GetClipboardData) getClipboardData = nullptr;
+  decltype(&GetClipboardOwner) getClipboardOwner = nullptr;
+  decltype(&CloseClipboard) closeClipboard = nullptr;
+
+  // GetProcAddress's type stands for any function; void (*)() is the type
+  // that a function pointer goes through to become another.
+  template <typename Function>
+  static void Find(HMODULE module, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+  }
+
+  bool Loaded() const {
+    return openClipboard != nullptr && getClipboardData != nullptr && getClipboardOwner != nullptr &&
+           closeClipboard != nullptr;
+  }
+
+  void LoadAndConnect() {
+    const HMODULE module = Loaded() ? nullptr : LoadLibraryW(L"user32.dll");
+    if (module == nullptr) {
+      return;
+    }
+    Find(module, "OpenClipboard", openClipboard);
+    Find(module, "GetClipboardData", getClipboardData);
+    Find(module, "GetClipboardOwner", getClipboardOwner);
+    Find(module, "CloseClipboard", closeClipboard);
+    decltype(&GetDesktopWindow) getDesktopWindow = nullptr;
+    Find(module, "GetDesktopWindow", getDesktopWindow);
+    if (getDesktopWindow != nullptr) {
+      getDesktopWindow();  // the connection to the desktop
+    }
+  }
+};
+
 // keep_desktop.exe's path: beside this program.
 std::wstring KeeperPath() {
   std::wstring path(MAX_PATH, L'\0');
@@ -81,9 +121,9 @@ void KeepDesktopUp() {
   }
 }
 
-// Runs PROGRAM with exactly ARGUMENT_TEXT after its quoted path, and the
-// desktop kept up meanwhile; its exit status.
-DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText) {
+// Runs PROGRAM with exactly ARGUMENT_TEXT after its quoted path, and
+// meanwhile keeps the desktop up and loads USER32; PROGRAM's exit status.
+DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText, User32& user32) {
   std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
   if (argumentText[0] != L'\0') {
     commandLine += L" ";
@@ -94,43 +134,13 @@ DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText) {
     return kCouldNotStart;
   }
   KeepDesktopUp();
+  user32.LoadAndConnect();
   WaitForSingleObject(process, INFINITE);
   DWORD status = kCouldNotStart;
   GetExitCodeProcess(process, &status);
   CloseHandle(process);
   return status;
 }
-
-// The clipboard calls, loaded only once clipquote.exe has run. A program
-// that imports user32 is connected to Wine's desktop before it starts, and
-// waits for the desktop process if that is not up; loaded later, that
-// connection is made while clipquote.exe makes its own, not before.
-struct User32 {
-  decltype(&OpenClipboard) openClipboard = nullptr;
-  decltype(&GetClipboardData) getClipboardData = nullptr;
-  decltype(&GetClipboardOwner) getClipboardOwner = nullptr;
-  decltype(&CloseClipboard) closeClipboard = nullptr;
-
-  // GetProcAddress's type stands for any function; void (*)() is the type
-  // that a function pointer goes through to become another.
-  template <typename Function>
-  static void Find(HMODULE module, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-  }
-
-  bool Load() {
-    const HMODULE module = LoadLibraryW(L"user32.dll");
-    if (module == nullptr) {
-      return false;
-    }
-    Find(module, "OpenClipboard", openClipboard);
-    Find(module, "GetClipboardData", getClipboardData);
-    Find(module, "GetClipboardOwner", getClipboardOwner);
-    Find(module, "CloseClipboard", closeClipboard);
-    return openClipboard != nullptr && getClipboardData != nullptr && getClipboardOwner != nullptr &&
-           closeClipboard != nullptr;
-  }
-};
 
 bool OpenClipboardPatiently(const User32& user32) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
@@ -217,11 +227,11 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
   User32 user32;
   std::wstring text;
   for (int run = 1;; ++run) {
-    const DWORD status = RunVerbatim(__wargv[1], __wargv[2]);
+    const DWORD status = RunVerbatim(__wargv[1], __wargv[2], user32);
     if (status != 0) {
       return static_cast<int>(status);
     }
-    if (run == 1 && !user32.Load()) {
+    if (!user32.Loaded()) {
       return kCouldNotReadBack;
     }
     const ReadBack readBack = ReadClipboardText(user32, text);
