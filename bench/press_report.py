@@ -66,9 +66,12 @@ def section(results):
         "Where a press goes beyond the do-nothing program: clipquote.exe itself opens a window,",
         "so Wine's desktop process must be up, and moves the text in from and out to the X",
         "clipboard through it; the press adds a second Windows process (quote_for_desktop.exe,",
-        "which starts clipquote.exe and reads back the text it wrote), the wait until Wine",
-        "serves that text on X, and xclip taking it over. After a pause Wine's desktop process,",
-        "which ends about a second after the last Windows program, is started again first.",
+        "which starts clipquote.exe, connects to the desktop while it runs and reads back the",
+        "text it wrote), the wait until Wine serves that text on X, and xclip taking it over",
+        "and serving it. Wine's desktop process would end about a second after the last Windows",
+        "program and be started again by the next press; keep_desktop.exe keeps it up between",
+        "presses, so that a press after a pause finds it up. On this machine (a virtual one)",
+        "the same run can differ by half between two hyperfine runs a few minutes apart.",
         "",
     ]
     return "\n".join(lines)
