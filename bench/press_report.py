@@ -13,6 +13,7 @@ HEADING = "## A press of the hotkey on a Linux desktop"
 NAMES = {
     "press": "a press: `script/run` until xclip serves the quoted text",
     "noop": "Wine starting a do-nothing GUI program (`noop_gui.exe`)",
+    "noop_window": "Wine starting one that only opens a window (`noop_window.exe`)",
     "clipquote": "`clipquote.exe` alone, its text left in Wine",
 }
 
@@ -30,11 +31,17 @@ def rows(times):
             NAMES[name], len(values), min(values), median, max(values), median / noop)
 
 
+def ratio(times, floor):
+    return statistics.median(times["press"]) / statistics.median(times[floor])
+
+
+def target(what, value):
+    return "| %s: ≤ 2 | %.1f | %s |" % (what, value, "yes" if value <= 2 else "**no**")
+
+
 def section(results):
     warm = load(os.path.join(results, "warm.json"))
     idle = load(os.path.join(results, "idle.json"))
-    ratio = statistics.median(warm["press"]) / statistics.median(warm["noop"])
-    idle_ratio = statistics.median(idle["press"]) / statistics.median(idle["noop"])
     header = ["| what | runs | min | median | max | median / do-nothing |", "|---|---|---|---|---|---|"]
     lines = [
         HEADING,
@@ -42,8 +49,8 @@ def section(results):
         "`bench/press-bench`: on an Xvfb of its own and in a Wine prefix of its own, hyperfine",
         "times whole processes side by side in one run: a press as a hotkey runs it (`script/run`,",
         "from its start until the quoted text is served on X by xclip, Wine's server up from the",
-        "press before), Wine starting a GUI program that does nothing in the same prefix, and",
-        "clipquote.exe alone there. Each run quotes the same two lines, put on the X clipboard",
+        "press before), Wine starting a GUI program that does nothing in the same prefix, one",
+        "that only opens a window, and clipquote.exe alone there. Each run quotes the same two lines, put on the X clipboard",
         "by an xclip before it. Milliseconds; the load average when the runs began: %s." % os.environ["CLIPQUOTE_BENCH_LOAD"],
         "",
         "Presses in a row:",
@@ -60,11 +67,14 @@ def section(results):
         "",
         "| target | measured | met |",
         "|---|---|---|",
-        "| median press / do-nothing program, presses in a row: ≤ 2 | %.1f | %s |" % (ratio, "yes" if ratio <= 2 else "**no**"),
-        "| median press / do-nothing program, after a pause: ≤ 2 | %.1f | %s |" % (idle_ratio, "yes" if idle_ratio <= 2 else "**no**"),
+        target("median press / do-nothing program, presses in a row", ratio(warm, "noop")),
+        target("median press / do-nothing program, after a pause", ratio(idle, "noop")),
+        target("median press / program that only opens a window, presses in a row", ratio(warm, "noop_window")),
+        target("median press / program that only opens a window, after a pause", ratio(idle, "noop_window")),
         "",
         "Where a press goes beyond the do-nothing program: clipquote.exe itself opens a window,",
-        "so Wine's desktop process must be up, and moves the text in from and out to the X",
+        "so it connects to Wine's desktop process, which is most of what it costs (the program",
+        "that only opens a window is nearly as slow), and moves the text in from and out to the X",
         "clipboard through it; the press adds a second Windows process (quote_for_desktop.exe,",
         "which starts clipquote.exe, connects to the desktop while it runs and reads back the",
         "text it wrote), the wait until Wine serves that text on X, and xclip taking it over",
