@@ -38,8 +38,14 @@ constexpr DWORD kRetryDelayMs = 10;
 // replaced what it wrote before it could be read back.
 constexpr int kRuns = 3;
 
-// Starts PROGRAM with COMMAND_LINE; the process's handle, or null.
-HANDLE Start(const wchar_t* program, std::wstring commandLine, DWORD flags) {
+// Starts PROGRAM with exactly ARGUMENTS after its quoted path on the command
+// line; the process's handle, or null.
+HANDLE Start(const wchar_t* program, const wchar_t* arguments, DWORD flags) {
+  std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
+  if (arguments[0] != L'\0') {
+    commandLine += L" ";
+    commandLine += arguments;
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -116,7 +122,7 @@ void KeepDesktopUp() {
     return;
   }
   const std::wstring keeper = KeeperPath();
-  if (HANDLE process = keeper.empty() ? nullptr : Start(keeper.c_str(), L"\"" + keeper + L"\"", DETACHED_PROCESS)) {
+  if (HANDLE process = keeper.empty() ? nullptr : Start(keeper.c_str(), L"", DETACHED_PROCESS)) {
     CloseHandle(process);
   }
 }
@@ -124,12 +130,7 @@ void KeepDesktopUp() {
 // Runs PROGRAM with exactly ARGUMENT_TEXT after its quoted path, and
 // meanwhile keeps the desktop up and loads USER32; PROGRAM's exit status.
 DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText, User32& user32) {
-  std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
-  if (argumentText[0] != L'\0') {
-    commandLine += L" ";
-    commandLine += argumentText;
-  }
-  HANDLE process = Start(program, commandLine, 0);
+  HANDLE process = Start(program, argumentText, 0);
   if (process == nullptr) {
     return kCouldNotStart;
   }
