@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,18 +25,27 @@ constexpr wchar_t kReadyEvent[] = L"Local\\clipquote-late-copy-ready";
 constexpr DWORD kSetupFailed = 121;
 constexpr UINT kLifetimeMs = 60000;
 
-DWORD RunAndWait(std::wstring commandLine) {
+// Starts COMMAND_LINE; the process's handle, or null.
+HANDLE Start(std::wstring commandLine) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    return kSetupFailed;
+    return nullptr;
   }
   CloseHandle(process.hThread);
-  WaitForSingleObject(process.hProcess, INFINITE);
+  return process.hProcess;
+}
+
+DWORD RunAndWait(std::wstring commandLine) {
+  HANDLE process = Start(std::move(commandLine));
+  if (process == nullptr) {
+    return kSetupFailed;
+  }
+  WaitForSingleObject(process, INFINITE);
   DWORD status = kSetupFailed;
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hProcess);
+  GetExitCodeProcess(process, &status);
+  CloseHandle(process);
   return status;
 }
 
@@ -107,16 +117,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
   if (length == 0 || length >= MAX_PATH) {
     return kSetupFailed;
   }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::wstring commandLine = L"\"" + std::wstring(self) + L"\" " + kOwnMode;
-  if (!CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  HANDLE owner = Start(L"\"" + std::wstring(self) + L"\" " + kOwnMode);
+  if (owner == nullptr) {
     return kSetupFailed;
   }
-  CloseHandle(process.hThread);
-  const HANDLE waits[] = {ready, process.hProcess};
+  const HANDLE waits[] = {ready, owner};
   const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, kLifetimeMs);
-  CloseHandle(process.hProcess);
+  CloseHandle(owner);
   return woken == WAIT_OBJECT_0 ? 0 : static_cast<int>(kSetupFailed);
 }
