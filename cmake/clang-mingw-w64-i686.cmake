@@ -21,6 +21,8 @@ string(APPEND CMAKE_CXX_FLAGS_INIT
        " -stdlib++-isystem ${CLIPQUOTE_GCC_RUNTIME_DIR}/include/c++"
        " -stdlib++-isystem ${CLIPQUOTE_GCC_RUNTIME_DIR}/include/c++/${CLIPQUOTE_CLANG_TARGET}"
        " -stdlib++-isystem ${CLIPQUOTE_GCC_RUNTIME_DIR}/include/c++/backward")
-# The posix flavour's unwinder (libgcc_eh) calls winpthread's pthread_once,
-# which GCC's driver links by itself and clang's only when asked.
-string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fuse-ld=lld -L${CLIPQUOTE_GCC_RUNTIME_DIR} -pthread")
+# Its libraries (-L) and start-up objects (-B: crtbegin.o, crtend.o). Its
+# unwinder (libgcc_eh) calls winpthread's pthread_once, which GCC's driver
+# links by itself and clang's only when asked.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT
+       " -fuse-ld=lld -L${CLIPQUOTE_GCC_RUNTIME_DIR} -B${CLIPQUOTE_GCC_RUNTIME_DIR} -pthread")
