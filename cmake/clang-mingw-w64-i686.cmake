@@ -12,8 +12,8 @@ set(CMAKE_RC_COMPILER llvm-windres-19)
 set(CMAKE_RC_FLAGS_INIT "--target=pe-i386")
 
 # clang takes the newest GCC it finds in the sysroot, and of two flavours of
-# one version the win32-threads one. The GCC build uses the posix one: so
-# does this, its headers and its libraries, as GCC itself names them.
+# one version the win32-threads one. The GCC build uses the posix one, and
+# so does this: its headers, where that GCC says its runtime is.
 execute_process(COMMAND i686-w64-mingw32-g++-posix -print-libgcc-file-name
                 OUTPUT_VARIABLE clipquote_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 cmake_path(GET clipquote_libgcc PARENT_PATH CLIPQUOTE_GCC_RUNTIME_DIR)
