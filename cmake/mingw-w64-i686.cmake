@@ -1,20 +1,6 @@
-# Cross build of the 32-bit Windows program with MinGW-w64.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86)
+# Cross build of the 32-bit Windows program with MinGW-w64's GCC.
+include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-i686-common.cmake")
 
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-# Every CPU that runs a supported 32-bit Windows has SSE2. Windows only keeps the
-# stack 4-byte aligned, so functions realign it before spilling SSE registers.
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mstackrealign")
-# One self-contained exe: no libgcc, libstdc++ or winpthread DLLs beside it.
-# Stripped, and with no link time in the PE header, so that two builds of the
-# same sources are the same bytes.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,--no-insert-timestamp")

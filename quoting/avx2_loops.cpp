@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 #if defined(_MSC_VER) && !defined(__clang__)
@@ -57,8 +58,15 @@ bool CpuRunsAvx2() noexcept {
 #endif
 }
 
-// cpuid is slow (a trap, in a virtual machine); short texts must not pay it.
-const bool kCpuRunsAvx2 = CpuRunsAvx2();
+// cpuid is slow (a trap, in a virtual machine): it is asked once, on first
+// use, and short texts after that do not pay it. Not at start-up: a C runtime
+// that runs no initialisers would leave AVX2 off without a word. Nor in a
+// function's static, whose guard brings the thread-safe-static machinery into
+// the program. A constant-initialised atomic needs neither; two threads that
+// ask at once both ask cpuid, and store the same answer.
+enum class Avx2 : unsigned char { kNotAsked, kAbsent, kPresent };
+constinit std::atomic<Avx2> cpuAvx2{Avx2::kNotAsked};
+static_assert(std::atomic<Avx2>::is_always_lock_free);
 
 QUOTING_AVX2_CODE inline __m256i Load(const char16_t* from) noexcept {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
@@ -85,7 +93,14 @@ QUOTING_AVX2_CODE inline void InsertAfterLowest(unsigned breaks, const char16_t*
 
 }  // namespace
 
-bool UseAvx2() noexcept { return kCpuRunsAvx2; }
+bool UseAvx2() noexcept {
+  Avx2 known = cpuAvx2.load(std::memory_order_relaxed);
+  if (known == Avx2::kNotAsked) {
+    known = CpuRunsAvx2() ? Avx2::kPresent : Avx2::kAbsent;
+    cpuAvx2.store(known, std::memory_order_relaxed);
+  }
+  return known == Avx2::kPresent;
+}
 
 QUOTING_AVX2_CODE std::size_t CountCrLfAvx2(const char16_t* s, std::size_t& i, std::size_t end) noexcept {
   // As in CountCrLf: 16-bit lanes, emptied before they can overflow.
