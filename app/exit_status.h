@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 namespace clipquote {
 
 // The process exit status. Every failure but kRestoreFailed leaves the
 // clipboard as it was.
-enum class ExitStatus : int {
+enum class ExitStatus : std::uint8_t {
   kSuccess = 0,        // quoted, or nothing to quote (no text, or an empty one)
   kInternalError = 1,  // an unexpected failure inside the program
   kClipboardBusy = 2,  // another program held the clipboard for over a second

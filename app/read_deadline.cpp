@@ -51,6 +51,7 @@ void ReadDeadline::Start(HWND owner) noexcept {
   }
 }
 
+// cppcheck-suppress constParameterCallback ; CreateThread's start routine takes a void*
 DWORD WINAPI ReadDeadline::WatchReading(void* param) noexcept {
   const Watch& watch = *static_cast<const Watch*>(param);
   if (win32::WaitForSingleObject(watch.over, watch.milliseconds) != WAIT_OBJECT_0) {
