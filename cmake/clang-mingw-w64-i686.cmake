@@ -2,12 +2,18 @@
 # MinGW-w64 sysroot and GCC runtime as the GCC build.
 include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-i686-common.cmake")
 
+# The LLVM release is the one the presets name (CLIPQUOTE_LLVM_VERSION).
+if(NOT CLIPQUOTE_LLVM_VERSION)
+  message(FATAL_ERROR "CLIPQUOTE_LLVM_VERSION names no LLVM release: configure with the windows-clang preset")
+endif()
+# The compiler checks' projects read this file too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CLIPQUOTE_LLVM_VERSION)
 set(CLIPQUOTE_CLANG_TARGET i686-w64-mingw32)
-set(CMAKE_C_COMPILER clang-19)
-set(CMAKE_CXX_COMPILER clang++-19)
+set(CMAKE_C_COMPILER clang-${CLIPQUOTE_LLVM_VERSION})
+set(CMAKE_CXX_COMPILER clang++-${CLIPQUOTE_LLVM_VERSION})
 set(CMAKE_C_COMPILER_TARGET ${CLIPQUOTE_CLANG_TARGET})
 set(CMAKE_CXX_COMPILER_TARGET ${CLIPQUOTE_CLANG_TARGET})
-set(CMAKE_RC_COMPILER llvm-windres-19)
+set(CMAKE_RC_COMPILER llvm-windres-${CLIPQUOTE_LLVM_VERSION})
 # windres' default target is the host's; the resources are for a 32-bit exe.
 set(CMAKE_RC_FLAGS_INIT "--target=pe-i386")
 
