@@ -6,6 +6,7 @@
 
 #include "app/exit_status.h"
 #include "app/global_memory.h"
+#include "app/read_deadline.h"
 #include "app/win32.h"
 
 namespace clipquote {
@@ -22,7 +23,7 @@ class CarriedFormats {
   static constexpr std::size_t kMaxFormats = 5;
 
   // Copies each such format on the open clipboard into a block of our own.
-  static std::expected<CarriedFormats, ExitStatus> Copy() noexcept;
+  static std::expected<CarriedFormats, ExitStatus> Copy(ReadDeadline& deadline) noexcept;
 
   // Puts every copy that is still ours on the clipboard, which the caller
   // has emptied; true when all of them went.

@@ -41,12 +41,12 @@ struct ClipboardText {
 
 // Read: the clipboard's text; an empty view when there is nothing to quote
 // (no text, an empty block, an empty text).
-std::expected<ClipboardText, ExitStatus> ReadText() noexcept {
+std::expected<ClipboardText, ExitStatus> ReadText(ReadDeadline& deadline) noexcept {
   ClipboardText source;
   if (!win32::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
     return source;
   }
-  const std::expected<ClipboardBlock, ExitStatus> block = GetClipboardBlock(CF_UNICODETEXT);
+  const std::expected<ClipboardBlock, ExitStatus> block = GetClipboardBlock(CF_UNICODETEXT, deadline);
   if (!block) {
     return std::unexpected(block.error());
   }
@@ -75,8 +75,8 @@ struct Replacement {
 
 // Prepare: the quoted text in a block of its own, the room for the original,
 // and copies of the formats that go beside the text.
-std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view text,
-                                                          std::u16string_view prefix) noexcept {
+std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view text, std::u16string_view prefix,
+                                                          ReadDeadline& deadline) noexcept {
   const std::optional<std::size_t> quotedLength = quoting::QuotedLength(text, prefix);
   const std::optional<std::size_t> quotedBytes = quotedLength ? TextBlockBytes(*quotedLength) : std::nullopt;
   const std::optional<std::size_t> originalBytes = TextBlockBytes(text.size());
@@ -101,7 +101,7 @@ std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view te
   if (!roomForOriginal) {
     return std::unexpected(ExitStatus::kOutOfMemory);
   }
-  std::expected<CarriedFormats, ExitStatus> carried = CarriedFormats::Copy();
+  std::expected<CarriedFormats, ExitStatus> carried = CarriedFormats::Copy(deadline);
   if (!carried) {
     return std::unexpected(carried.error());
   }
@@ -169,14 +169,14 @@ ExitStatus QuoteClipboard(std::u16string_view prefix) noexcept {
   if (!reading) {
     return ExitStatus::kInternalError;
   }
-  std::expected<ClipboardText, ExitStatus> source = ReadText();
+  std::expected<ClipboardText, ExitStatus> source = ReadText(reading);
   if (!source) {
     return source.error();
   }
   if (source->text.empty()) {
     return ExitStatus::kSuccess;
   }
-  std::expected<Replacement, ExitStatus> replacement = PrepareReplacement(source->text, prefix);
+  std::expected<Replacement, ExitStatus> replacement = PrepareReplacement(source->text, prefix, reading);
   if (!replacement) {
     return replacement.error();
   }

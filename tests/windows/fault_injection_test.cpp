@@ -157,6 +157,21 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
 BOOL CloseHandle(HANDLE object) noexcept { return ::CloseHandle(object); }
 HANDLE GetCurrentProcess() noexcept { return ::GetCurrentProcess(); }
 BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept { return ::TerminateProcess(process, exitCode); }
+DWORD GetCurrentThreadId() noexcept { return ::GetCurrentThreadId(); }
+HANDLE OpenThread(DWORD access, BOOL inherit, DWORD threadId) noexcept {
+  return ::OpenThread(access, inherit, threadId);
+}
+BOOL GetThreadTimes(HANDLE thread, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user) noexcept {
+  return ::GetThreadTimes(thread, creation, exit, kernel, user);
+}
+ULONGLONG GetTickCount64() noexcept { return ::GetTickCount64(); }
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) noexcept {
+  return ::GetModuleFileNameW(module, path, size);
+}
+int CompareStringOrdinal(LPCWCH text1, int length1, LPCWCH text2, int length2, BOOL ignoreCase) noexcept {
+  return ::CompareStringOrdinal(text1, length1, text2, length2, ignoreCase);
+}
+DWORD GetLastError() noexcept { return ::GetLastError(); }
 void Sleep(DWORD) noexcept {}
 void OutputDebugStringW(LPCWSTR line) noexcept { gDebugLines.emplace_back(line); }
 
