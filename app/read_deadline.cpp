@@ -108,6 +108,7 @@ DWORD WINAPI ReadDeadline::WatchReading(void* param) noexcept {
       // the system closes the clipboard as it was.
       Diagnose(watch.diagnosis);
       win32::TerminateProcess(win32::GetCurrentProcess(), static_cast<UINT>(watch.status));
+      return 1;  // it failed: nothing else ends the wait
     }
   }
   return 0;

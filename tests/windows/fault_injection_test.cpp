@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "app/read_deadline.h"
 #include "quoting/quoting.h"
 #include "tests/support/test_clipboard.h"
 
@@ -65,6 +67,7 @@ enum class Call {
   kSendMessageTimeoutW,
   kCreateEventW,
   kCreateThread,
+  kOpenThread,
   kCount,
 };
 
@@ -74,19 +77,60 @@ const char* Name(Call call) {
       "GetClipboardData", "EmptyClipboard",    "SetClipboardData",    "RegisterClipboardFormatW",
       "GlobalAlloc",      "GlobalFree",        "GlobalLock",          "GlobalUnlock",
       "GlobalSize",       "GetClipboardOwner", "SendMessageTimeoutW", "CreateEventW",
-      "CreateThread"};
+      "CreateThread",     "OpenThread"};
   return kNames[static_cast<std::size_t>(call)];
 }
 
-// Which calls fail: (call, occurrence), occurrence -1 meaning every one.
+// The test's clock, which GetTickCount64 reads: a Sleep moves it on by
+// its time (in whole ticks of gSleepTickMs, as Windows' timer does), and
+// each look of the watch on reading by the look's time, while it takes a
+// millisecond of real time.
+std::atomic<ULONGLONG> gNowMs{0};
+DWORD gSleepTickMs = 1;
+
+// Whether the reading thread uses processor time as the clock goes (it is
+// at work), uses none (it waits), or its times cannot be had.
+enum class Reader { kRuns, kWaits, kUntold };
+Reader gReader = Reader::kRuns;
+
+// A call that lasts `ms` on the test's clock before it is made, or until the
+// run is ended.
+struct Slow {
+  Call call;
+  int occurrence;
+  ULONGLONG ms;
+};
+std::optional<Slow> gSlow;
+ULONGLONG gSlowStartMs = 0;
+
+// How the watch ended the run, if it did: TerminateProcess on this process
+// only notes it, and the run goes on.
+std::atomic<bool> gEnded{false};
+UINT gEndedWith = 0;
+ULONGLONG gEndedAtMs = 0;
+
+// Which calls fail: (call, occurrence), occurrence -1 meaning every one, and
+// with which error.
 std::set<std::pair<Call, int>> gFailures;
+DWORD gFailureError = ERROR_NOT_ENOUGH_MEMORY;
 std::array<int, static_cast<std::size_t>(Call::kCount)> gCalls{};
+
+void LastFor(const Slow& slow) {
+  gSlowStartMs = gNowMs;
+  // Within a minute of real time, whatever the program does.
+  for (int realMs = 0; realMs < 60000 && !gEnded && gNowMs - gSlowStartMs < slow.ms; ++realMs) {
+    ::Sleep(1);
+  }
+}
 
 bool Fails(Call call) {
   const int occurrence = gCalls[static_cast<std::size_t>(call)]++;
+  if (gSlow && gSlow->call == call && gSlow->occurrence == occurrence) {
+    LastFor(*gSlow);
+  }
   const bool fails = gFailures.count({call, occurrence}) != 0 || gFailures.count({call, -1}) != 0;
   if (fails) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    SetLastError(gFailureError);
   }
   return fails;
 }
@@ -148,23 +192,52 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD
                     DWORD flags, LPDWORD id) noexcept {
   return Fails(Call::kCreateThread) ? nullptr : ::CreateThread(attributes, stackSize, start, parameter, flags, id);
 }
+HANDLE OpenThread(DWORD access, BOOL inherit, DWORD threadId) noexcept {
+  return Fails(Call::kOpenThread) ? nullptr : ::OpenThread(access, inherit, threadId);
+}
 // Calls on the program's own handles, and the one that ends the process:
 // none can be made to fail in a run that goes on in this process.
 BOOL SetEvent(HANDLE event) noexcept { return ::SetEvent(event); }
+// A wait with a time is the watch's look: it moves the test's clock on.
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
-  return ::WaitForSingleObject(object, milliseconds);
+  if (milliseconds == INFINITE || milliseconds == 0) {
+    return ::WaitForSingleObject(object, milliseconds);
+  }
+  const DWORD result = ::WaitForSingleObject(object, 1);
+  if (result == WAIT_TIMEOUT) {
+    gNowMs += milliseconds;
+  }
+  return result;
 }
 BOOL CloseHandle(HANDLE object) noexcept { return ::CloseHandle(object); }
 HANDLE GetCurrentProcess() noexcept { return ::GetCurrentProcess(); }
-BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept { return ::TerminateProcess(process, exitCode); }
+BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept {
+  if (process != ::GetCurrentProcess()) {
+    return ::TerminateProcess(process, exitCode);
+  }
+  if (!gEnded) {
+    gEndedWith = exitCode;
+    gEndedAtMs = gNowMs;
+    gEnded = true;
+  }
+  return TRUE;
+}
 DWORD GetCurrentThreadId() noexcept { return ::GetCurrentThreadId(); }
-HANDLE OpenThread(DWORD access, BOOL inherit, DWORD threadId) noexcept {
-  return ::OpenThread(access, inherit, threadId);
+// Called by the watch as often as it looks, so never counted.
+BOOL GetThreadTimes(HANDLE, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user) noexcept {
+  if (gReader == Reader::kUntold) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  const ULONGLONG ran = gReader == Reader::kRuns ? gNowMs * 10000 : 0;
+  *creation = FILETIME{};
+  *exit = FILETIME{};
+  *kernel = FILETIME{};
+  user->dwLowDateTime = static_cast<DWORD>(ran);
+  user->dwHighDateTime = static_cast<DWORD>(ran >> 32U);
+  return TRUE;
 }
-BOOL GetThreadTimes(HANDLE thread, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user) noexcept {
-  return ::GetThreadTimes(thread, creation, exit, kernel, user);
-}
-ULONGLONG GetTickCount64() noexcept { return ::GetTickCount64(); }
+ULONGLONG GetTickCount64() noexcept { return gNowMs; }
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) noexcept {
   return ::GetModuleFileNameW(module, path, size);
 }
@@ -172,7 +245,7 @@ int CompareStringOrdinal(LPCWCH text1, int length1, LPCWCH text2, int length2, B
   return ::CompareStringOrdinal(text1, length1, text2, length2, ignoreCase);
 }
 DWORD GetLastError() noexcept { return ::GetLastError(); }
-void Sleep(DWORD) noexcept {}
+void Sleep(DWORD milliseconds) noexcept { gNowMs += (milliseconds + gSleepTickMs - 1) / gSleepTickMs * gSleepTickMs; }
 void OutputDebugStringW(LPCWSTR line) noexcept { gDebugLines.emplace_back(line); }
 
 }  // namespace clipquote::win32
@@ -186,8 +259,13 @@ ExitStatus RunMain(std::set<std::pair<Call, int>> failures) {
   gFailures = std::move(failures);
   gCalls.fill(0);
   gDebugLines.clear();
+  gEnded = false;
   const ExitStatus status = clipquote::Main();
   gFailures.clear();
+  gFailureError = ERROR_NOT_ENOUGH_MEMORY;
+  gSlow.reset();
+  gReader = Reader::kRuns;
+  gSleepTickMs = 1;
   // A close that "failed" left the clipboard open on this thread.
   CloseClipboard();
   return status;
@@ -256,6 +334,7 @@ const std::map<std::pair<Call, int>, Expected>& Outcomes() {
       // Without the watch on reading, nothing is read.
       {{kCreateEventW, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
       {{kCreateThread, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
+      {{kOpenThread, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
       {{kEmptyClipboard, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},
       {{kSetClipboardData, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the locale: put back
       {{kSetClipboardData, 1}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the text: put back
@@ -312,6 +391,92 @@ TEST_F(FaultInjection, ClipboardThatNeverOpensIsBusy) {
   EXPECT_EQ(RunMain({{Call::kOpenClipboard, -1}}), ExitStatus::kClipboardBusy);
   EXPECT_EQ(gCalls[static_cast<std::size_t>(Call::kOpenClipboard)], 100);
   ExpectUnchanged();
+}
+
+// Retried for a second by the clock, whatever a Sleep(10) lasts: 10 ms
+// under Wine, 16 ms on Windows, whose timer ticks every 15.6 ms.
+TEST_F(FaultInjection, BusyClipboardIsRetriedForASecond) {
+  for (const DWORD tickMs : {1U, 16U}) {
+    SCOPED_TRACE("a timer tick of " + std::to_string(tickMs) + " ms");
+    const DWORD sleepMs = (10 + tickMs - 1) / tickMs * tickMs;
+    gSleepTickMs = tickMs;
+    const ULONGLONG start = gNowMs;
+    EXPECT_EQ(RunMain({{Call::kOpenClipboard, -1}}), ExitStatus::kClipboardBusy);
+    // Every attempt within the second, and no further one could be.
+    const ULONGLONG lastAttemptMs = gNowMs - start;
+    EXPECT_LT(lastAttemptMs, 1000U);
+    EXPECT_GE(lastAttemptMs + sleepMs, 1000U);
+    EXPECT_EQ(gCalls[static_cast<std::size_t>(Call::kOpenClipboard)], static_cast<int>(lastAttemptMs / sleepMs + 1));
+    ExpectUnchanged();
+  }
+}
+
+// The watch on reading ends a run only while it waits on the clipboard's
+// owner: inside GetClipboardData, with the reading thread not running. A
+// copy that runs, and the program's own work, go on whatever they take.
+TEST_F(FaultInjection, RunIsEndedOnlyWhileAReadWaitsOnTheOwner) {
+  constexpr ULONGLONG kForever = 3600000;
+  struct Case {
+    const char* name;
+    std::optional<DWORD> sendError;  // the error of a WM_NULL that fails
+    Slow slow;
+    Reader reader;
+    std::optional<ExitStatus> ended;  // how the watch ends the run, if it does
+    ULONGLONG boundMs;                // ... this long into the slow call
+    const wchar_t* diagnosis;
+  };
+  using enum Call;
+  const DWORD kAnswered = clipquote::ReadDeadline::kAnsweredWaitMs;
+  const DWORD kUnanswered = clipquote::ReadDeadline::kUnansweredWaitMs;
+  const Case cases[] = {
+      {"hung owner, its delayed text", ERROR_TIMEOUT, {kGetClipboardData, 0, kForever}, Reader::kWaits,
+       ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer"},
+      {"hung owner, its delayed locale", ERROR_TIMEOUT, {kGetClipboardData, 1, kForever}, Reader::kWaits,
+       ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer"},
+      {"hung owner, a wait shorter than its bound", ERROR_TIMEOUT, {kGetClipboardData, 0, kUnanswered - 100},
+       Reader::kWaits, std::nullopt, 0, nullptr},
+      {"hung owner, its big text copied for a minute", ERROR_TIMEOUT, {kGetClipboardData, 0, 60000}, Reader::kRuns,
+       std::nullopt, 0, nullptr},
+      {"hung owner, a copy whose thread's times cannot be had", ERROR_TIMEOUT, {kGetClipboardData, 0, 60000},
+       Reader::kUntold, ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer"},
+      {"hung owner, a minute of the program's own work", ERROR_TIMEOUT, {kGlobalAlloc, 0, 60000}, Reader::kWaits,
+       std::nullopt, 0, nullptr},
+      {"answering owner that never renders", std::nullopt, {kGetClipboardData, 0, kForever}, Reader::kWaits,
+       ExitStatus::kReadFailed, kAnswered, L"clipquote: the clipboard's owner answers, but"},
+      {"answering owner that renders in 20 s", std::nullopt, {kGetClipboardData, 0, 20000}, Reader::kWaits,
+       std::nullopt, 0, nullptr},
+      {"owner that refuses the message and never renders", ERROR_ACCESS_DENIED, {kGetClipboardData, 0, kForever},
+       Reader::kWaits, ExitStatus::kReadFailed, kAnswered, L"clipquote: the clipboard's owner refused a message"},
+      {"owner that refuses the message and renders in 20 s", ERROR_ACCESS_DENIED, {kGetClipboardData, 0, 20000},
+       Reader::kWaits, std::nullopt, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::set<std::pair<Call, int>> failures;
+    if (c.sendError) {
+      failures.insert({kSendMessageTimeoutW, 0});
+      gFailureError = *c.sendError;
+    }
+    gSlow = c.slow;
+    gReader = c.reader;
+    const ExitStatus status = RunMain(failures);
+    if (!c.ended) {
+      EXPECT_FALSE(gEnded) << "ended with status " << gEndedWith << " after " << gEndedAtMs - gSlowStartMs << " ms";
+      EXPECT_EQ(status, ExitStatus::kSuccess);
+      ExpectQuoted();
+      EXPECT_EQ(gDebugLines, std::vector<std::wstring>{});
+      continue;
+    }
+    ASSERT_TRUE(gEnded);
+    EXPECT_EQ(gEndedWith, static_cast<UINT>(*c.ended));
+    // From when the watch first saw the wait, at its next look.
+    EXPECT_GE(gEndedAtMs - gSlowStartMs, c.boundMs);
+    EXPECT_LE(gEndedAtMs - gSlowStartMs, c.boundMs + 2 * clipquote::ReadDeadline::kLookMs);
+    ASSERT_FALSE(gDebugLines.empty());
+    EXPECT_EQ(gDebugLines.front().rfind(c.diagnosis, 0), 0U) << std::string(gDebugLines.front().begin(),
+                                                                             gDebugLines.front().end());
+  }
 }
 
 TEST_F(FaultInjection, OriginalThatCannotBePutBackIsReported) {
