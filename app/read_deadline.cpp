@@ -5,6 +5,7 @@
 namespace clipquote {
 namespace {
 
+// In the order of the bounds in ReadDeadline::Start.
 enum class Answer { kAnswered, kRefused, kNone };
 
 // Whether the clipboard's owner handles its messages: a harmless message
@@ -56,25 +57,20 @@ ReadDeadline::ReadDeadline() noexcept {
 }
 
 void ReadDeadline::Start(HWND owner) noexcept {
-  switch (AskOwner(owner)) {
-    case Answer::kAnswered:
-      watch_.milliseconds = kAnsweredWaitMs;
-      watch_.status = ExitStatus::kReadFailed;
-      watch_.diagnosis = L"the clipboard's owner answers, but a read of its data waited on it for 25 s";
-      break;
-    case Answer::kRefused:
-      watch_.milliseconds = kAnsweredWaitMs;
-      watch_.status = ExitStatus::kReadFailed;
-      watch_.diagnosis =
-          L"the clipboard's owner refused a message (it may run with higher rights), and a read of its data waited "
-          L"on it for 25 s";
-      break;
-    case Answer::kNone:
-      watch_.milliseconds = kUnansweredWaitMs;
-      watch_.status = ExitStatus::kClipboardBusy;
-      watch_.diagnosis = L"the clipboard's owner does not answer, and a read of its data waited on it for half a second";
-      break;
-  }
+  struct Bound {
+    DWORD milliseconds;
+    ExitStatus status;
+    const wchar_t* diagnosis;
+  };
+  static constexpr Bound kBounds[] = {
+      {kAnsweredWaitMs, ExitStatus::kReadFailed, L"the clipboard's owner answers, but a read waited 25 s on it"},
+      {kAnsweredWaitMs, ExitStatus::kReadFailed, L"the clipboard's owner refused a message; a read waited 25 s on it"},
+      {kUnansweredWaitMs, ExitStatus::kClipboardBusy, L"the clipboard's owner does not answer; a read waited on it"},
+  };
+  const Bound& bound = kBounds[static_cast<int>(AskOwner(owner))];
+  watch_.milliseconds = bound.milliseconds;
+  watch_.status = bound.status;
+  watch_.diagnosis = bound.diagnosis;
   over_ = KernelHandle(win32::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   reader_ = KernelHandle(win32::OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, win32::GetCurrentThreadId()));
   watch_.over = over_.get();
@@ -90,17 +86,16 @@ void ReadDeadline::Start(HWND owner) noexcept {
 
 DWORD WINAPI ReadDeadline::WatchReading(void* param) noexcept {
   const Watch& watch = *static_cast<const Watch*>(param);
-  unsigned calls = 0;
-  ULONGLONG ran = 0;
+  ULONGLONG seen = 0;
   ULONGLONG since = win32::GetTickCount64();  // since when a wait has not run
   while (!watch.ended.load() && win32::WaitForSingleObject(watch.over, kLookMs) != WAIT_OBJECT_0) {
-    const unsigned callsNow = watch.calls.load();
-    const ULONGLONG ranNow = RunTime(watch.reader);
+    const unsigned calls = watch.calls.load();
     const ULONGLONG now = win32::GetTickCount64();
-    if (callsNow % 2 == 0 || callsNow != calls || ranNow != ran) {
+    // Both only grow: the sum stays only while one wait goes on, not running.
+    const ULONGLONG progress = RunTime(watch.reader) + calls;
+    if (calls % 2 == 0 || progress != seen) {
       // No wait, a new one, or one that ran: the program is at work.
-      calls = callsNow;
-      ran = ranNow;
+      seen = progress;
       since = now;
     } else if (now - since >= watch.milliseconds) {
       // The run's thread is still waiting on the owner. Ending the process
@@ -123,10 +118,6 @@ void ReadDeadline::End() noexcept {
     win32::WaitForSingleObject(thread_.get(), INFINITE);
     thread_ = KernelHandle();
   }
-  watch_.over = nullptr;
-  watch_.reader = nullptr;
-  over_ = KernelHandle();
-  reader_ = KernelHandle();
 }
 
 }  // namespace clipquote

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,6 +70,8 @@ enum class Call {
   kCreateEventW,
   kCreateThread,
   kOpenThread,
+  kGetModuleFileNameW,
+  kCompareStringOrdinal,
   kCount,
 };
 
@@ -77,7 +81,7 @@ const char* Name(Call call) {
       "GetClipboardData", "EmptyClipboard",    "SetClipboardData",    "RegisterClipboardFormatW",
       "GlobalAlloc",      "GlobalFree",        "GlobalLock",          "GlobalUnlock",
       "GlobalSize",       "GetClipboardOwner", "SendMessageTimeoutW", "CreateEventW",
-      "CreateThread",     "OpenThread"};
+      "CreateThread",     "OpenThread",        "GetModuleFileNameW",  "CompareStringOrdinal"};
   return kNames[static_cast<std::size_t>(call)];
 }
 
@@ -135,7 +139,10 @@ bool Fails(Call call) {
   return fails;
 }
 
-wchar_t gCommandLine[] = L"clipquote.exe Alice wrote: ";
+constexpr const wchar_t* kCommandLine = L"clipquote.exe Alice wrote: ";
+std::wstring gCommandLine = kCommandLine;
+// The program's own path, as GetModuleFileNameW gives it.
+constexpr const wchar_t* kProgramPath = L"C:\\Program Files\\clipquote\\clipquote.exe";
 // What the run left for a debugger.
 std::vector<std::wstring> gDebugLines;
 
@@ -145,7 +152,7 @@ std::vector<std::wstring> gDebugLines;
 // Fails says so; one left out here fails the link.
 namespace clipquote::win32 {
 
-LPWSTR GetCommandLineW() noexcept { return gCommandLine; }
+LPWSTR GetCommandLineW() noexcept { return gCommandLine.data(); }
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) noexcept {
   return Fails(Call::kCreateWindowExW) ? nullptr
@@ -238,11 +245,17 @@ BOOL GetThreadTimes(HANDLE, LPFILETIME creation, LPFILETIME exit, LPFILETIME ker
   return TRUE;
 }
 ULONGLONG GetTickCount64() noexcept { return gNowMs; }
-DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) noexcept {
-  return ::GetModuleFileNameW(module, path, size);
+DWORD GetModuleFileNameW(HMODULE, LPWSTR path, DWORD size) noexcept {
+  const std::wstring_view program = kProgramPath;
+  if (Fails(Call::kGetModuleFileNameW) || program.size() >= size) {
+    return 0;
+  }
+  program.copy(path, program.size());
+  path[program.size()] = L'\0';
+  return static_cast<DWORD>(program.size());
 }
 int CompareStringOrdinal(LPCWCH text1, int length1, LPCWCH text2, int length2, BOOL ignoreCase) noexcept {
-  return ::CompareStringOrdinal(text1, length1, text2, length2, ignoreCase);
+  return Fails(Call::kCompareStringOrdinal) ? 0 : ::CompareStringOrdinal(text1, length1, text2, length2, ignoreCase);
 }
 DWORD GetLastError() noexcept { return ::GetLastError(); }
 void Sleep(DWORD milliseconds) noexcept { gNowMs += (milliseconds + gSleepTickMs - 1) / gSleepTickMs * gSleepTickMs; }
@@ -266,6 +279,7 @@ ExitStatus RunMain(std::set<std::pair<Call, int>> failures) {
   gSlow.reset();
   gReader = Reader::kRuns;
   gSleepTickMs = 1;
+  gCommandLine = kCommandLine;
   // A close that "failed" left the clipboard open on this thread.
   CloseClipboard();
   return status;
@@ -286,8 +300,8 @@ class FaultInjection : public ::testing::Test {
     const cb::Contents after = cb::Read();
     EXPECT_EQ(cb::ById(after), cb::ById(before_)) << cb::Describe(before_) << " became " << cb::Describe(after);
   }
-  void ExpectQuoted() {
-    EXPECT_EQ(cb::ReadText(), quoting::PrefixLines(kText, u"Alice wrote: "));
+  void ExpectQuoted(std::u16string_view prefix = u"Alice wrote: ") {
+    EXPECT_EQ(cb::ReadText(), quoting::PrefixLines(kText, prefix));
     bool keptLocale = false;
     for (const cb::Format& format : cb::Read()) {
       keptLocale = keptLocale || (format.id == CF_LOCALE && format.bytes == cb::LocaleBlock(kJapanese));
@@ -335,6 +349,8 @@ const std::map<std::pair<Call, int>, Expected>& Outcomes() {
       {{kCreateEventW, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
       {{kCreateThread, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
       {{kOpenThread, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
+      // Without its own path the program finds its name as before.
+      {{kGetModuleFileNameW, 0}, {ExitStatus::kSuccess, Clipboard::kQuoted}},
       {{kEmptyClipboard, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},
       {{kSetClipboardData, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the locale: put back
       {{kSetClipboardData, 1}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the text: put back
@@ -387,6 +403,32 @@ TEST_F(FaultInjection, FailureLeavesOneLineWithItsErrorCode) {
   EXPECT_EQ(gDebugLines, std::vector<std::wstring>{L"clipquote: CreateWindowExW failed (error 8)\n"});
 }
 
+// Started by its path with blanks, unquoted: the program name is that path
+// as Windows compares paths, ignoring case (CompareStringOrdinal's), and
+// without a comparison the name ends at the first blank.
+TEST_F(FaultInjection, UnquotedProgramPathWithBlanksIsNoPrefix) {
+  struct Case {
+    const wchar_t* commandLine;
+    std::set<std::pair<Call, int>> failures;
+    std::u16string_view prefix;
+  };
+  const Case cases[] = {
+      {L"C:\\Program Files\\clipquote\\clipquote.exe Alice wrote: ", {}, u"Alice wrote: "},
+      {L"c:\\program files\\CLIPQUOTE\\ClipQuote.exe Alice wrote: ", {}, u"Alice wrote: "},
+      {L"C:\\Program Files\\clipquote\\clipquote.exe", {}, u">"},
+      {L"c:\\program files\\clipquote\\clipquote.exe Alice wrote: ",
+       {{Call::kCompareStringOrdinal, 0}},
+       u"files\\clipquote\\clipquote.exe Alice wrote: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.commandLine, c.commandLine + std::wcslen(c.commandLine)));
+    SetUp();
+    gCommandLine = c.commandLine;
+    EXPECT_EQ(RunMain(c.failures), ExitStatus::kSuccess);
+    ExpectQuoted(c.prefix);
+  }
+}
+
 TEST_F(FaultInjection, ClipboardThatNeverOpensIsBusy) {
   EXPECT_EQ(RunMain({{Call::kOpenClipboard, -1}}), ExitStatus::kClipboardBusy);
   EXPECT_EQ(gCalls[static_cast<std::size_t>(Call::kOpenClipboard)], 100);
@@ -430,23 +472,23 @@ TEST_F(FaultInjection, RunIsEndedOnlyWhileAReadWaitsOnTheOwner) {
   const DWORD kUnanswered = clipquote::ReadDeadline::kUnansweredWaitMs;
   const Case cases[] = {
       {"hung owner, its delayed text", ERROR_TIMEOUT, {kGetClipboardData, 0, kForever}, Reader::kWaits,
-       ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer"},
+       ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer; a read waited on it"},
       {"hung owner, its delayed locale", ERROR_TIMEOUT, {kGetClipboardData, 1, kForever}, Reader::kWaits,
-       ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer"},
+       ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer; a read waited on it"},
       {"hung owner, a wait shorter than its bound", ERROR_TIMEOUT, {kGetClipboardData, 0, kUnanswered - 100},
        Reader::kWaits, std::nullopt, 0, nullptr},
       {"hung owner, its big text copied for a minute", ERROR_TIMEOUT, {kGetClipboardData, 0, 60000}, Reader::kRuns,
        std::nullopt, 0, nullptr},
       {"hung owner, a copy whose thread's times cannot be had", ERROR_TIMEOUT, {kGetClipboardData, 0, 60000},
-       Reader::kUntold, ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer"},
+       Reader::kUntold, ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer; a read waited on it"},
       {"hung owner, a minute of the program's own work", ERROR_TIMEOUT, {kGlobalAlloc, 0, 60000}, Reader::kWaits,
        std::nullopt, 0, nullptr},
       {"answering owner that never renders", std::nullopt, {kGetClipboardData, 0, kForever}, Reader::kWaits,
-       ExitStatus::kReadFailed, kAnswered, L"clipquote: the clipboard's owner answers, but"},
+       ExitStatus::kReadFailed, kAnswered, L"clipquote: the clipboard's owner answers, but a read waited 25 s on it"},
       {"answering owner that renders in 20 s", std::nullopt, {kGetClipboardData, 0, 20000}, Reader::kWaits,
        std::nullopt, 0, nullptr},
       {"owner that refuses the message and never renders", ERROR_ACCESS_DENIED, {kGetClipboardData, 0, kForever},
-       Reader::kWaits, ExitStatus::kReadFailed, kAnswered, L"clipquote: the clipboard's owner refused a message"},
+       Reader::kWaits, ExitStatus::kReadFailed, kAnswered, L"clipquote: the clipboard's owner refused a message; a read waited 25 s on it"},
       {"owner that refuses the message and renders in 20 s", ERROR_ACCESS_DENIED, {kGetClipboardData, 0, 20000},
        Reader::kWaits, std::nullopt, 0, nullptr},
   };
