@@ -70,8 +70,7 @@ std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy(ReadDeadline& dea
   return carried;
 }
 
-bool CarriedFormats::SetAll() noexcept {
-  bool all = true;
+void CarriedFormats::SetAll() noexcept {
   for (std::size_t i = 0; i < count_; ++i) {
     Format& format = formats_[i];
     if (!format.block) {
@@ -79,12 +78,10 @@ bool CarriedFormats::SetAll() noexcept {
     }
     if (win32::SetClipboardData(format.id, format.block.get()) == nullptr) {
       Diagnose(L"SetClipboardData failed for a format kept beside the text");
-      all = false;
       continue;
     }
     format.block.Release();
   }
-  return all;
 }
 
 bool CarriedFormats::AllMarkersSet() const noexcept {

@@ -26,8 +26,8 @@ class CarriedFormats {
   static std::expected<CarriedFormats, ExitStatus> Copy(ReadDeadline& deadline) noexcept;
 
   // Puts every copy that is still ours on the clipboard, which the caller
-  // has emptied; true when all of them went.
-  bool SetAll() noexcept;
+  // has emptied; one that does not go stays ours, for another try.
+  void SetAll() noexcept;
 
   // Whether every privacy marker that was copied is on the clipboard now.
   bool AllMarkersSet() const noexcept;

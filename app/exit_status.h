@@ -2,7 +2,7 @@
 
 namespace clipquote {
 
-// The process exit status. Every failure but kRestoreFailed leaves the
+// The process exit status. Every failure but kWriteFailed and kRestoreFailed leaves the
 // clipboard as it was.
 enum class ExitStatus : int {
   kSuccess = 0,        // quoted, or nothing to quote (no text, or an empty one)
@@ -11,9 +11,10 @@ enum class ExitStatus : int {
   kReadFailed = 3,     // the text, or a format kept beside it, could not be read
   kTooLarge = 4,       // the quoted text would not fit in the address space
   kOutOfMemory = 5,    // memory for the quoted text could not be had
-  kWriteFailed = 6,    // writing failed; the original text is back in place
+  kWriteFailed = 6,    // writing failed; the original text is back, without the other formats
   kRestoreFailed = 7,  // writing failed, and the original text could not go back with all its markers
   kNoWindow = 8,       // the clipboard owner window could not be created
+  kNotEmptied = 9,     // the clipboard could not be emptied for writing: nothing was written
 };
 
 }  // namespace clipquote

@@ -144,10 +144,7 @@ bool RebuildOriginal(Replacement& replacement, std::u16string_view prefix) noexc
 }
 
 // After a failed write: the original text back on the emptied clipboard,
-// beside the formats that describe it. A secret never goes back without a
-// privacy marker it came with, so the markers go first, and without all of
-// them the clipboard is left empty; a lost locale only costs the text its
-// language tag.
+// beside the formats that describe it, on the terms of Replace.
 ExitStatus PutOriginalBack(Replacement& replacement, std::u16string_view prefix) noexcept {
   replacement.carried.SetAll();
   if (replacement.carried.AllMarkersSet() && RebuildOriginal(replacement, prefix)) {
@@ -164,13 +161,18 @@ ExitStatus PutOriginalBack(Replacement& replacement, std::u16string_view prefix)
 }
 
 // Replace: the quoted text and the carried formats in place of everything the
-// clipboard held, or the original back when that fails.
+// clipboard held, or the original back when that fails. A text never goes
+// without a privacy marker it came with, so the markers go first, and
+// without all of them the text does not go; a lost locale only costs the
+// text its language tag.
 ExitStatus Replace(Replacement& replacement, std::u16string_view prefix) noexcept {
   if (!win32::EmptyClipboard()) {
     Diagnose(L"EmptyClipboard failed");
-    return ExitStatus::kWriteFailed;
+    return ExitStatus::kNotEmptied;
   }
-  if (replacement.carried.SetAll() && win32::SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
+  replacement.carried.SetAll();
+  if (replacement.carried.AllMarkersSet() &&
+      win32::SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
     replacement.quoted.Release();
     return ExitStatus::kSuccess;
   }

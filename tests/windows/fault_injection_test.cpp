@@ -308,11 +308,24 @@ class FaultInjection : public ::testing::Test {
     }
     EXPECT_TRUE(keptLocale);
   }
+  // Quoted, with the markers it came with, and with a locale the clipboard
+  // made up instead of its own: only the language tag is lost.
+  void ExpectQuotedWithoutLocale() {
+    const cb::Contents after = cb::Read();
+    std::map<UINT, std::vector<std::uint8_t>> formats = cb::ById(after);
+    EXPECT_EQ(formats[CF_UNICODETEXT], cb::TextBlock(quoting::PrefixLines(kText, u"Alice wrote: "))) << cb::Describe(after);
+    EXPECT_NE(formats[CF_LOCALE], cb::LocaleBlock(kJapanese)) << cb::Describe(after);
+    for (const cb::Format& format : before_) {
+      if (format.id != CF_UNICODETEXT && format.id != CF_LOCALE && format.id != CF_TEXT && format.id != CF_OEMTEXT) {
+        EXPECT_EQ(formats[format.id], format.bytes) << cb::Describe(after);
+      }
+    }
+  }
   std::optional<cb::LiveOwner> owner_;
   cb::Contents before_;
 };
 
-enum class Clipboard { kUnchanged, kQuoted };
+enum class Clipboard { kUnchanged, kQuoted, kQuotedWithoutLocale };
 struct Expected {
   ExitStatus status;
   Clipboard clipboard;
@@ -351,8 +364,10 @@ const std::map<std::pair<Call, int>, Expected>& Outcomes() {
       {{kOpenThread, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
       // Without its own path the program finds its name as before.
       {{kGetModuleFileNameW, 0}, {ExitStatus::kSuccess, Clipboard::kQuoted}},
-      {{kEmptyClipboard, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},
-      {{kSetClipboardData, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the locale: put back
+      // Nothing written yet.
+      {{kEmptyClipboard, 0}, {ExitStatus::kNotEmptied, Clipboard::kUnchanged}},
+      // The locale: the text goes without its language tag.
+      {{kSetClipboardData, 0}, {ExitStatus::kSuccess, Clipboard::kQuotedWithoutLocale}},
       {{kSetClipboardData, 1}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the text: put back
       // Failures reported after the work was done are noted and change nothing.
       {{kGlobalUnlock, 0}, {ExitStatus::kSuccess, Clipboard::kQuoted}},
@@ -388,11 +403,17 @@ TEST_F(FaultInjection, EachFailingCallEndsAsDocumented) {
     SCOPED_TRACE(std::string(Name(key.first)) + " #" + std::to_string(key.second));
     SetUp();
     EXPECT_EQ(RunMain({key}), expected.status);
-    if (expected.clipboard == Clipboard::kUnchanged) {
-      ExpectUnchanged();
-      ++unchanged;
-    } else {
-      ExpectQuoted();
+    switch (expected.clipboard) {
+      case Clipboard::kUnchanged:
+        ExpectUnchanged();
+        ++unchanged;
+        break;
+      case Clipboard::kQuoted:
+        ExpectQuoted();
+        break;
+      case Clipboard::kQuotedWithoutLocale:
+        ExpectQuotedWithoutLocale();
+        break;
     }
   }
   std::printf("%zu failure points injected, %d of them left the clipboard unchanged\n", Outcomes().size(), unchanged);
@@ -529,10 +550,12 @@ TEST_F(FaultInjection, OriginalThatCannotBePutBackIsReported) {
   EXPECT_EQ(cb::Read(), cb::Contents{}) << "a lost text leaves the clipboard empty";
 }
 
+// The markers must go with a text, the quoted one or the original; a lost
+// locale costs either only its language tag.
 TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
   cb::Contents contents = {{CF_UNICODETEXT, cb::TextBlock(kText)}, {CF_LOCALE, cb::LocaleBlock(kJapanese)}};
   contents.insert(contents.end(), cb::PrivacyMarkers().begin(), cb::PrivacyMarkers().end());
-  enum class After { kUnchanged, kWithoutLocale, kEmpty };
+  enum class After { kUnchanged, kWithoutLocale, kQuotedWithoutLocale, kEmpty };
   struct Case {
     const char* name;
     std::set<std::pair<Call, int>> failures;
@@ -540,8 +563,8 @@ TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
     After after;
   };
   // SetClipboardData #0 is the locale, #1 to #4 the markers, #5 the quoted
-  // text; after a failure, the formats not yet set are tried once more
-  // (#5 on), then the original text.
+  // text when every marker went; after a failure, the formats not yet set
+  // are tried once more (#5 or #6 on), then the original text.
   using enum Call;
   const Case cases[] = {
       {"the quoted text", {{kSetClipboardData, 5}}, ExitStatus::kWriteFailed, After::kUnchanged},
@@ -549,8 +572,13 @@ TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
        {{kSetClipboardData, 5}, {kSetClipboardData, 6}},
        ExitStatus::kRestoreFailed,
        After::kEmpty},
-      {"the locale, twice",
+      {"the locale", {{kSetClipboardData, 0}}, ExitStatus::kSuccess, After::kQuotedWithoutLocale},
+      {"the locale, then the quoted text",
        {{kSetClipboardData, 0}, {kSetClipboardData, 5}},
+       ExitStatus::kWriteFailed,
+       After::kUnchanged},
+      {"the locale, the quoted text and the locale again",
+       {{kSetClipboardData, 0}, {kSetClipboardData, 5}, {kSetClipboardData, 6}},
        ExitStatus::kWriteFailed,
        After::kWithoutLocale},
       {"a marker, once", {{kSetClipboardData, 1}}, ExitStatus::kWriteFailed, After::kUnchanged},
@@ -581,6 +609,9 @@ TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
         }
         break;
       }
+      case After::kQuotedWithoutLocale:
+        ExpectQuotedWithoutLocale();
+        break;
       case After::kEmpty:
         EXPECT_EQ(after, cb::Contents{}) << cb::Describe(after);
         break;
