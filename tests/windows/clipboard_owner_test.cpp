@@ -232,8 +232,8 @@ TEST(ClipboardOwner, NeverHoldsTheClipboardForLongAndQuotesOrLeavesTheText) {
     const std::size_t units = GlobalSize(block) / sizeof(char16_t);
     const std::size_t expected = lines * quotedLine.size();
     std::size_t line = 0;
-    while (line < lines && std::memcmp(text + line * quotedLine.size(), quotedLine.data(),
-                                       quotedLine.size() * sizeof(char16_t)) == 0) {
+    while (line < lines &&
+           std::memcmp(text + line * quotedLine.size(), quotedLine.data(), quotedLine.size() * sizeof(char16_t)) == 0) {
       ++line;
     }
     if (units <= expected || text[expected] != u'\0' || line != lines) {

@@ -313,7 +313,8 @@ class FaultInjection : public ::testing::Test {
   void ExpectQuotedWithoutLocale() {
     const cb::Contents after = cb::Read();
     std::map<UINT, std::vector<std::uint8_t>> formats = cb::ById(after);
-    EXPECT_EQ(formats[CF_UNICODETEXT], cb::TextBlock(quoting::PrefixLines(kText, u"Alice wrote: "))) << cb::Describe(after);
+    EXPECT_EQ(formats[CF_UNICODETEXT], cb::TextBlock(quoting::PrefixLines(kText, u"Alice wrote: ")))
+        << cb::Describe(after);
     EXPECT_NE(formats[CF_LOCALE], cb::LocaleBlock(kJapanese)) << cb::Describe(after);
     for (const cb::Format& format : before_) {
       if (format.id != CF_UNICODETEXT && format.id != CF_LOCALE && format.id != CF_TEXT && format.id != CF_OEMTEXT) {
@@ -479,39 +480,66 @@ TEST_F(FaultInjection, BusyClipboardIsRetriedForASecond) {
 // copy that runs, and the program's own work, go on whatever they take.
 TEST_F(FaultInjection, RunIsEndedOnlyWhileAReadWaitsOnTheOwner) {
   constexpr ULONGLONG kForever = 3600000;
+  // How the watch ends a run: its status, how long into the slow call, and
+  // the line it leaves.
+  struct Ending {
+    ExitStatus status;
+    ULONGLONG boundMs;
+    const wchar_t* diagnosis;
+  };
+  const Ending kBusy = {ExitStatus::kClipboardBusy, clipquote::ReadDeadline::kUnansweredWaitMs,
+                        L"clipquote: the clipboard's owner does not answer; a read waited on it"};
+  const Ending kNotMade = {ExitStatus::kReadFailed, clipquote::ReadDeadline::kAnsweredWaitMs,
+                           L"clipquote: the clipboard's owner answers, but a read waited 25 s on it"};
+  const Ending kRefused = {ExitStatus::kReadFailed, clipquote::ReadDeadline::kAnsweredWaitMs,
+                           L"clipquote: the clipboard's owner refused a message; a read waited 25 s on it"};
   struct Case {
     const char* name;
     std::optional<DWORD> sendError;  // the error of a WM_NULL that fails
     Slow slow;
     Reader reader;
-    std::optional<ExitStatus> ended;  // how the watch ends the run, if it does
-    ULONGLONG boundMs;                // ... this long into the slow call
-    const wchar_t* diagnosis;
+    std::optional<Ending> ended;  // nullopt: the run goes on and quotes
   };
   using enum Call;
-  const DWORD kAnswered = clipquote::ReadDeadline::kAnsweredWaitMs;
-  const DWORD kUnanswered = clipquote::ReadDeadline::kUnansweredWaitMs;
   const Case cases[] = {
-      {"hung owner, its delayed text", ERROR_TIMEOUT, {kGetClipboardData, 0, kForever}, Reader::kWaits,
-       ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer; a read waited on it"},
-      {"hung owner, its delayed locale", ERROR_TIMEOUT, {kGetClipboardData, 1, kForever}, Reader::kWaits,
-       ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer; a read waited on it"},
-      {"hung owner, a wait shorter than its bound", ERROR_TIMEOUT, {kGetClipboardData, 0, kUnanswered - 100},
-       Reader::kWaits, std::nullopt, 0, nullptr},
-      {"hung owner, its big text copied for a minute", ERROR_TIMEOUT, {kGetClipboardData, 0, 60000}, Reader::kRuns,
-       std::nullopt, 0, nullptr},
-      {"hung owner, a copy whose thread's times cannot be had", ERROR_TIMEOUT, {kGetClipboardData, 0, 60000},
-       Reader::kUntold, ExitStatus::kClipboardBusy, kUnanswered, L"clipquote: the clipboard's owner does not answer; a read waited on it"},
-      {"hung owner, a minute of the program's own work", ERROR_TIMEOUT, {kGlobalAlloc, 0, 60000}, Reader::kWaits,
-       std::nullopt, 0, nullptr},
-      {"answering owner that never renders", std::nullopt, {kGetClipboardData, 0, kForever}, Reader::kWaits,
-       ExitStatus::kReadFailed, kAnswered, L"clipquote: the clipboard's owner answers, but a read waited 25 s on it"},
-      {"answering owner that renders in 20 s", std::nullopt, {kGetClipboardData, 0, 20000}, Reader::kWaits,
-       std::nullopt, 0, nullptr},
-      {"owner that refuses the message and never renders", ERROR_ACCESS_DENIED, {kGetClipboardData, 0, kForever},
-       Reader::kWaits, ExitStatus::kReadFailed, kAnswered, L"clipquote: the clipboard's owner refused a message; a read waited 25 s on it"},
-      {"owner that refuses the message and renders in 20 s", ERROR_ACCESS_DENIED, {kGetClipboardData, 0, 20000},
-       Reader::kWaits, std::nullopt, 0, nullptr},
+      {"hung owner, its delayed text", ERROR_TIMEOUT, {kGetClipboardData, 0, kForever}, Reader::kWaits, kBusy},
+      {"hung owner, its delayed locale", ERROR_TIMEOUT, {kGetClipboardData, 1, kForever}, Reader::kWaits, kBusy},
+      {"hung owner, a wait shorter than its bound",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, clipquote::ReadDeadline::kUnansweredWaitMs - 100},
+       Reader::kWaits,
+       std::nullopt},
+      {"hung owner, its big text copied for a minute",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, 60000},
+       Reader::kRuns,
+       std::nullopt},
+      {"hung owner, a copy whose thread's times cannot be had",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, 60000},
+       Reader::kUntold,
+       kBusy},
+      {"hung owner, a minute of the program's own work",
+       ERROR_TIMEOUT,
+       {kGlobalAlloc, 0, 60000},
+       Reader::kWaits,
+       std::nullopt},
+      {"answering owner that never renders", std::nullopt, {kGetClipboardData, 0, kForever}, Reader::kWaits, kNotMade},
+      {"answering owner that renders in 20 s",
+       std::nullopt,
+       {kGetClipboardData, 0, 20000},
+       Reader::kWaits,
+       std::nullopt},
+      {"owner that refuses the message and never renders",
+       ERROR_ACCESS_DENIED,
+       {kGetClipboardData, 0, kForever},
+       Reader::kWaits,
+       kRefused},
+      {"owner that refuses the message and renders in 20 s",
+       ERROR_ACCESS_DENIED,
+       {kGetClipboardData, 0, 20000},
+       Reader::kWaits,
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -531,14 +559,16 @@ TEST_F(FaultInjection, RunIsEndedOnlyWhileAReadWaitsOnTheOwner) {
       EXPECT_EQ(gDebugLines, std::vector<std::wstring>{});
       continue;
     }
-    ASSERT_TRUE(gEnded);
-    EXPECT_EQ(gEndedWith, static_cast<UINT>(*c.ended));
+    if (!gEnded) {
+      ADD_FAILURE() << "not ended; status " << static_cast<int>(status);
+      continue;
+    }
+    EXPECT_EQ(gEndedWith, static_cast<UINT>(c.ended->status));
     // From when the watch first saw the wait, at its next look.
-    EXPECT_GE(gEndedAtMs - gSlowStartMs, c.boundMs);
-    EXPECT_LE(gEndedAtMs - gSlowStartMs, c.boundMs + 2 * clipquote::ReadDeadline::kLookMs);
-    ASSERT_FALSE(gDebugLines.empty());
-    EXPECT_EQ(gDebugLines.front().rfind(c.diagnosis, 0), 0U) << std::string(gDebugLines.front().begin(),
-                                                                             gDebugLines.front().end());
+    EXPECT_GE(gEndedAtMs - gSlowStartMs, c.ended->boundMs);
+    EXPECT_LE(gEndedAtMs - gSlowStartMs, c.ended->boundMs + 2 * clipquote::ReadDeadline::kLookMs);
+    const std::wstring line = gDebugLines.empty() ? std::wstring() : gDebugLines.front();
+    EXPECT_EQ(line.rfind(c.ended->diagnosis, 0), 0U) << std::string(line.begin(), line.end());
   }
 }
 
