@@ -20,8 +20,8 @@ constexpr std::array<const wchar_t*, CarriedFormats::kMaxFormats - 1> kMarkerNam
 };
 
 // A block of our own with the bytes of the clipboard's block for `id`.
-std::expected<GlobalBlock, ExitStatus> CopyBlock(UINT id) noexcept {
-  const std::expected<ClipboardBlock, ExitStatus> source = GetClipboardBlock(id);
+std::expected<GlobalBlock, ExitStatus> CopyBlock(UINT id, ReadDeadline& deadline) noexcept {
+  const std::expected<ClipboardBlock, ExitStatus> source = GetClipboardBlock(id, deadline);
   if (!source) {
     return std::unexpected(source.error());
   }
@@ -46,7 +46,7 @@ std::expected<GlobalBlock, ExitStatus> CopyBlock(UINT id) noexcept {
 
 }  // namespace
 
-std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy() noexcept {
+std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy(ReadDeadline& deadline) noexcept {
   std::array<UINT, kMaxFormats> ids{CF_LOCALE};
   for (std::size_t i = 0; i < kMarkerNames.size(); ++i) {
     ids[i + 1] = win32::RegisterClipboardFormatW(kMarkerNames[i]);
@@ -61,7 +61,7 @@ std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy() noexcept {
     if (!win32::IsClipboardFormatAvailable(id)) {
       continue;
     }
-    std::expected<GlobalBlock, ExitStatus> block = CopyBlock(id);
+    std::expected<GlobalBlock, ExitStatus> block = CopyBlock(id, deadline);
     if (!block) {
       return std::unexpected(block.error());
     }
@@ -70,8 +70,7 @@ std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy() noexcept {
   return carried;
 }
 
-bool CarriedFormats::SetAll() noexcept {
-  bool all = true;
+void CarriedFormats::SetAll() noexcept {
   for (std::size_t i = 0; i < count_; ++i) {
     Format& format = formats_[i];
     if (!format.block) {
@@ -79,12 +78,10 @@ bool CarriedFormats::SetAll() noexcept {
     }
     if (win32::SetClipboardData(format.id, format.block.get()) == nullptr) {
       Diagnose(L"SetClipboardData failed for a format kept beside the text");
-      all = false;
       continue;
     }
     format.block.Release();
   }
-  return all;
 }
 
 bool CarriedFormats::AllMarkersSet() const noexcept {

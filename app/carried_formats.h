@@ -6,6 +6,7 @@
 
 #include "app/exit_status.h"
 #include "app/global_memory.h"
+#include "app/read_deadline.h"
 #include "app/win32.h"
 
 namespace clipquote {
@@ -22,11 +23,11 @@ class CarriedFormats {
   static constexpr std::size_t kMaxFormats = 5;
 
   // Copies each such format on the open clipboard into a block of our own.
-  static std::expected<CarriedFormats, ExitStatus> Copy() noexcept;
+  static std::expected<CarriedFormats, ExitStatus> Copy(ReadDeadline& deadline) noexcept;
 
   // Puts every copy that is still ours on the clipboard, which the caller
-  // has emptied; true when all of them went.
-  bool SetAll() noexcept;
+  // has emptied; one that does not go stays ours, for another try.
+  void SetAll() noexcept;
 
   // Whether every privacy marker that was copied is on the clipboard now.
   bool AllMarkersSet() const noexcept;

@@ -4,9 +4,12 @@
 
 namespace clipquote {
 
-std::expected<ClipboardBlock, ExitStatus> GetClipboardBlock(UINT format) noexcept {
+std::expected<ClipboardBlock, ExitStatus> GetClipboardBlock(UINT format, ReadDeadline& deadline) noexcept {
   ClipboardBlock block;
-  block.handle = win32::GetClipboardData(format);
+  {
+    const ReadDeadline::Wait wait(deadline);
+    block.handle = win32::GetClipboardData(format);
+  }
   if (block.handle == nullptr) {
     Diagnose(L"GetClipboardData failed");
     return std::unexpected(ExitStatus::kReadFailed);

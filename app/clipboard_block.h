@@ -3,6 +3,7 @@
 #include <expected>
 
 #include "app/exit_status.h"
+#include "app/read_deadline.h"
 #include "app/win32.h"
 
 namespace clipquote {
@@ -14,7 +15,8 @@ struct ClipboardBlock {
 };
 
 // kReadFailed when the clipboard has no block for `format` to give, or its
-// size cannot be had. An empty block is no failure.
-std::expected<ClipboardBlock, ExitStatus> GetClipboardBlock(UINT format) noexcept;
+// size cannot be had. An empty block is no failure. Getting the block may
+// wait on the clipboard's owner, as long as `deadline` lets it.
+std::expected<ClipboardBlock, ExitStatus> GetClipboardBlock(UINT format, ReadDeadline& deadline) noexcept;
 
 }  // namespace clipquote

@@ -25,6 +25,28 @@ std::u16string_view AsText(const wchar_t* wide) noexcept {
   return wide == nullptr ? std::u16string_view() : std::u16string_view(reinterpret_cast<const char16_t*>(wide));
 }
 
+// Room for the program's own path: a longer one is not looked for on the
+// command line.
+constexpr DWORD kPathRoom = 1024;
+
+// The program's own path, in `room`; empty when it does not fit.
+std::u16string_view ProgramPath(wchar_t (&room)[kPathRoom]) noexcept {
+  const DWORD length = win32::GetModuleFileNameW(nullptr, room, kPathRoom);
+  if (length == 0 || length >= kPathRoom) {
+    return {};
+  }
+  return {reinterpret_cast<const char16_t*>(room), length};
+}
+
+// As Windows compares file names: ordinally, ignoring case.
+bool IsSamePath(std::u16string_view a, std::u16string_view b) noexcept {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows text is UTF-16");
+  return a.size() < kPathRoom && b.size() < kPathRoom &&
+         win32::CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                                     reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()),
+                                     TRUE) == CSTR_EQUAL;
+}
+
 // Bytes for a text of `units` units and its terminating NUL.
 std::optional<std::size_t> TextBlockBytes(std::size_t units) noexcept {
   if (units >= std::numeric_limits<std::size_t>::max() / sizeof(char16_t)) {
@@ -41,12 +63,12 @@ struct ClipboardText {
 
 // Read: the clipboard's text; an empty view when there is nothing to quote
 // (no text, an empty block, an empty text).
-std::expected<ClipboardText, ExitStatus> ReadText() noexcept {
+std::expected<ClipboardText, ExitStatus> ReadText(ReadDeadline& deadline) noexcept {
   ClipboardText source;
   if (!win32::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
     return source;
   }
-  const std::expected<ClipboardBlock, ExitStatus> block = GetClipboardBlock(CF_UNICODETEXT);
+  const std::expected<ClipboardBlock, ExitStatus> block = GetClipboardBlock(CF_UNICODETEXT, deadline);
   if (!block) {
     return std::unexpected(block.error());
   }
@@ -75,8 +97,8 @@ struct Replacement {
 
 // Prepare: the quoted text in a block of its own, the room for the original,
 // and copies of the formats that go beside the text.
-std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view text,
-                                                          std::u16string_view prefix) noexcept {
+std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view text, std::u16string_view prefix,
+                                                          ReadDeadline& deadline) noexcept {
   const std::optional<std::size_t> quotedLength = quoting::QuotedLength(text, prefix);
   const std::optional<std::size_t> quotedBytes = quotedLength ? TextBlockBytes(*quotedLength) : std::nullopt;
   const std::optional<std::size_t> originalBytes = TextBlockBytes(text.size());
@@ -101,7 +123,7 @@ std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view te
   if (!roomForOriginal) {
     return std::unexpected(ExitStatus::kOutOfMemory);
   }
-  std::expected<CarriedFormats, ExitStatus> carried = CarriedFormats::Copy();
+  std::expected<CarriedFormats, ExitStatus> carried = CarriedFormats::Copy(deadline);
   if (!carried) {
     return std::unexpected(carried.error());
   }
@@ -122,10 +144,7 @@ bool RebuildOriginal(Replacement& replacement, std::u16string_view prefix) noexc
 }
 
 // After a failed write: the original text back on the emptied clipboard,
-// beside the formats that describe it. A secret never goes back without a
-// privacy marker it came with, so the markers go first, and without all of
-// them the clipboard is left empty; a lost locale only costs the text its
-// language tag.
+// beside the formats that describe it, on the terms of Replace.
 ExitStatus PutOriginalBack(Replacement& replacement, std::u16string_view prefix) noexcept {
   replacement.carried.SetAll();
   if (replacement.carried.AllMarkersSet() && RebuildOriginal(replacement, prefix)) {
@@ -142,13 +161,18 @@ ExitStatus PutOriginalBack(Replacement& replacement, std::u16string_view prefix)
 }
 
 // Replace: the quoted text and the carried formats in place of everything the
-// clipboard held, or the original back when that fails.
+// clipboard held, or the original back when that fails. A text never goes
+// without a privacy marker it came with, so the markers go first, and
+// without all of them the text does not go; a lost locale only costs the
+// text its language tag.
 ExitStatus Replace(Replacement& replacement, std::u16string_view prefix) noexcept {
   if (!win32::EmptyClipboard()) {
     Diagnose(L"EmptyClipboard failed");
-    return ExitStatus::kWriteFailed;
+    return ExitStatus::kNotEmptied;
   }
-  if (replacement.carried.SetAll() && win32::SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
+  replacement.carried.SetAll();
+  if (replacement.carried.AllMarkersSet() &&
+      win32::SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
     replacement.quoted.Release();
     return ExitStatus::kSuccess;
   }
@@ -169,14 +193,14 @@ ExitStatus QuoteClipboard(std::u16string_view prefix) noexcept {
   if (!reading) {
     return ExitStatus::kInternalError;
   }
-  std::expected<ClipboardText, ExitStatus> source = ReadText();
+  std::expected<ClipboardText, ExitStatus> source = ReadText(reading);
   if (!source) {
     return source.error();
   }
   if (source->text.empty()) {
     return ExitStatus::kSuccess;
   }
-  std::expected<Replacement, ExitStatus> replacement = PrepareReplacement(source->text, prefix);
+  std::expected<Replacement, ExitStatus> replacement = PrepareReplacement(source->text, prefix, reading);
   if (!replacement) {
     return replacement.error();
   }
@@ -188,7 +212,9 @@ ExitStatus QuoteClipboard(std::u16string_view prefix) noexcept {
 }  // namespace
 
 ExitStatus Main() noexcept {
-  const std::u16string_view prefix = quoting::ChoosePrefix(ArgumentText(AsText(win32::GetCommandLineW())));
+  wchar_t path[kPathRoom];
+  const std::u16string_view prefix =
+      quoting::ChoosePrefix(ArgumentText(AsText(win32::GetCommandLineW()), ProgramPath(path), &IsSamePath));
   return QuoteClipboard(prefix);
 }
 

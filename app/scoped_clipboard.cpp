@@ -5,17 +5,17 @@
 namespace clipquote {
 
 bool ScopedClipboard::Acquire() noexcept {
-  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    if (attempt != 0) {
-      win32::Sleep(kRetryDelayMs);
+  // By the clock: a Sleep lasts whole timer ticks, 15.6 ms on Windows.
+  const ULONGLONG first = win32::GetTickCount64();
+  while (!win32::OpenClipboard(owner_)) {
+    if (win32::GetTickCount64() - first + kRetryDelayMs >= kRetryMs) {
+      Diagnose(L"OpenClipboard kept failing for a second");
+      return false;
     }
-    if (win32::OpenClipboard(owner_)) {
-      open_ = true;
-      return true;
-    }
+    win32::Sleep(kRetryDelayMs);
   }
-  Diagnose(L"OpenClipboard kept failing");
-  return false;
+  open_ = true;
+  return true;
 }
 
 ScopedClipboard::~ScopedClipboard() {

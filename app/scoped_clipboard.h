@@ -10,7 +10,8 @@ namespace clipquote {
 // before the session gives up.
 class ScopedClipboard {
  public:
-  static constexpr int kOpenAttempts = 100;
+  // Attempts every 10 ms, the last one within a second of the first.
+  static constexpr ULONGLONG kRetryMs = 1000;
   static constexpr DWORD kRetryDelayMs = 10;
 
   explicit ScopedClipboard(HWND owner) noexcept : owner_(owner) {}
@@ -18,7 +19,7 @@ class ScopedClipboard {
   ScopedClipboard& operator=(const ScopedClipboard&) = delete;
   ~ScopedClipboard();
 
-  // Opens the clipboard, trying for about a second; false when it stays busy.
+  // Opens the clipboard, trying for a second; false when it stays busy.
   bool Acquire() noexcept;
 
  private:

@@ -3,6 +3,13 @@
 namespace clipquote::win32 {
 
 LPWSTR GetCommandLineW() noexcept { return ::GetCommandLineW(); }
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) noexcept {
+  return ::GetModuleFileNameW(module, path, size);
+}
+int CompareStringOrdinal(LPCWCH text1, int length1, LPCWCH text2, int length2, BOOL ignoreCase) noexcept {
+  return ::CompareStringOrdinal(text1, length1, text2, length2, ignoreCase);
+}
+DWORD GetLastError() noexcept { return ::GetLastError(); }
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) noexcept {
   return ::CreateWindowExW(exStyle, className, windowName, style, x, y, width, height, parent, menu, instance, param);
@@ -34,6 +41,14 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
 BOOL CloseHandle(HANDLE object) noexcept { return ::CloseHandle(object); }
 HANDLE GetCurrentProcess() noexcept { return ::GetCurrentProcess(); }
 BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept { return ::TerminateProcess(process, exitCode); }
+DWORD GetCurrentThreadId() noexcept { return ::GetCurrentThreadId(); }
+HANDLE OpenThread(DWORD access, BOOL inherit, DWORD threadId) noexcept {
+  return ::OpenThread(access, inherit, threadId);
+}
+BOOL GetThreadTimes(HANDLE thread, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user) noexcept {
+  return ::GetThreadTimes(thread, creation, exit, kernel, user);
+}
+ULONGLONG GetTickCount64() noexcept { return ::GetTickCount64(); }
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) noexcept { return ::GlobalAlloc(flags, bytes); }
 HGLOBAL GlobalFree(HGLOBAL block) noexcept { return ::GlobalFree(block); }
 LPVOID GlobalLock(HGLOBAL block) noexcept { return ::GlobalLock(block); }

@@ -14,6 +14,9 @@
 namespace clipquote::win32 {
 
 LPWSTR GetCommandLineW() noexcept;
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) noexcept;
+int CompareStringOrdinal(LPCWCH text1, int length1, LPCWCH text2, int length2, BOOL ignoreCase) noexcept;
+DWORD GetLastError() noexcept;
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) noexcept;
 BOOL DestroyWindow(HWND window) noexcept;
@@ -35,6 +38,10 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept;
 BOOL CloseHandle(HANDLE object) noexcept;
 HANDLE GetCurrentProcess() noexcept;
 BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept;
+DWORD GetCurrentThreadId() noexcept;
+HANDLE OpenThread(DWORD access, BOOL inherit, DWORD threadId) noexcept;
+BOOL GetThreadTimes(HANDLE thread, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user) noexcept;
+ULONGLONG GetTickCount64() noexcept;
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) noexcept;
 HGLOBAL GlobalFree(HGLOBAL block) noexcept;
 LPVOID GlobalLock(HGLOBAL block) noexcept;

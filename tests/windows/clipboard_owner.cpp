@@ -28,10 +28,11 @@ DWORD LeftOf(DWORD milliseconds) {
 void WaitWithoutMessages(DWORD milliseconds) { WaitForSingleObject(gResume, LeftOf(milliseconds)); }
 
 HGLOBAL TextBlock() {
-  const std::size_t bytes = (clipboard_owner::kOwnedText.size() + 1) * sizeof(char16_t);
+  const std::u16string text = clipboard_owner::OwnedText(gInstructions->behaviour.lines);
+  const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
   if (block != nullptr) {
-    std::memcpy(GlobalLock(block), clipboard_owner::kOwnedText.data(), bytes - sizeof(char16_t));
+    std::memcpy(GlobalLock(block), text.data(), bytes - sizeof(char16_t));
     GlobalUnlock(block);
   }
   return block;

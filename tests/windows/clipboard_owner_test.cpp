@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -204,6 +206,70 @@ TEST(ClipboardOwner, NeverHoldsTheClipboardForLongAndQuotesOrLeavesTheText) {
       ADD_FAILURE() << failure.what();
     }
   }
+}
+
+// Whether the clipboard's text is kBigTextLine quoted with ">", `lines`
+// times over: compared in place, as copies of a big text would crowd this
+// 32-bit process.
+::testing::AssertionResult ClipboardHoldsQuotedBigText(std::size_t lines) {
+  const std::u16string quotedLine = quoting::PrefixLines(clipboard_owner::kBigTextLine, u">");
+  if (quoting::PrefixLines(clipboard_owner::OwnedText(3), u">") != quotedLine + quotedLine + quotedLine) {
+    return ::testing::AssertionFailure() << "a text of whole lines is not quoted line by line";
+  }
+  const MessageWindow window;
+  for (int attempt = 0; !OpenClipboard(window.get()); ++attempt) {
+    if (attempt == 500) {
+      return ::testing::AssertionFailure() << "the clipboard stayed busy";
+    }
+    Sleep(10);
+  }
+  ::testing::AssertionResult result = ::testing::AssertionSuccess();
+  const HANDLE block = GetClipboardData(CF_UNICODETEXT);
+  const auto* const text = block == nullptr ? nullptr : static_cast<const char16_t*>(GlobalLock(block));
+  if (text == nullptr) {
+    result = ::testing::AssertionFailure() << "no text on the clipboard";
+  } else {
+    const std::size_t units = GlobalSize(block) / sizeof(char16_t);
+    const std::size_t expected = lines * quotedLine.size();
+    std::size_t line = 0;
+    while (line < lines &&
+           std::memcmp(text + line * quotedLine.size(), quotedLine.data(), quotedLine.size() * sizeof(char16_t)) == 0) {
+      ++line;
+    }
+    if (units <= expected || text[expected] != u'\0' || line != lines) {
+      result = ::testing::AssertionFailure() << "a text of " << units << " units (" << expected + 1
+                                             << " expected), quoted up to line " << line << " of " << lines;
+    }
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return result;
+}
+
+// The size of the big text, in millions of bytes: 300 unless
+// CLIPQUOTE_BIG_TEXT_MB says otherwise (for measuring other sizes).
+std::size_t BigTextMegabytes() {
+  const char* const size = std::getenv("CLIPQUOTE_BIG_TEXT_MB");
+  return size == nullptr ? 300 : static_cast<std::size_t>(std::strtoul(size, nullptr, 10));
+}
+
+// A text its owner has put on the clipboard is there to be read, whatever
+// its size and whether the owner still answers: only waiting on the owner
+// is bounded, never reading, copying or quoting the text. 300 MB took more
+// than the half second a hung owner's text was given, and on two busy
+// cores 150 MB did.
+TEST(ClipboardOwner, HungOwnersBigTextOnTheClipboardIsQuotedExactly) {
+  const std::size_t megabytes = BigTextMegabytes();
+  const std::size_t lines = megabytes * 1000000 / (clipboard_owner::kBigTextLine.size() * sizeof(char16_t));
+  {
+    const Owner owner({Offer::kRendered, INFINITE, 0, lines});
+    const Press press = PressAndWantTheClipboard();
+    std::printf("hung owner, %zu MB text on the clipboard: status %lu; ended at %lu ms; held the clipboard %lu ms\n",
+                megabytes, press.status, *press.ended, press.held());
+    EXPECT_EQ(press.status, static_cast<DWORD>(ExitStatus::kSuccess));
+    EXPECT_TRUE(ClipboardHoldsQuotedBigText(lines));
+  }
+  cb::Set({});  // Wine's server would hold the big text for the next tests
 }
 
 }  // namespace

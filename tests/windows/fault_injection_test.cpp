@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/main.h"
+#include "app/read_deadline.h"
 #include "quoting/quoting.h"
 #include "tests/support/test_clipboard.h"
 
@@ -65,6 +69,9 @@ enum class Call {
   kSendMessageTimeoutW,
   kCreateEventW,
   kCreateThread,
+  kOpenThread,
+  kGetModuleFileNameW,
+  kCompareStringOrdinal,
   kCount,
 };
 
@@ -74,24 +81,68 @@ const char* Name(Call call) {
       "GetClipboardData", "EmptyClipboard",    "SetClipboardData",    "RegisterClipboardFormatW",
       "GlobalAlloc",      "GlobalFree",        "GlobalLock",          "GlobalUnlock",
       "GlobalSize",       "GetClipboardOwner", "SendMessageTimeoutW", "CreateEventW",
-      "CreateThread"};
+      "CreateThread",     "OpenThread",        "GetModuleFileNameW",  "CompareStringOrdinal"};
   return kNames[static_cast<std::size_t>(call)];
 }
 
-// Which calls fail: (call, occurrence), occurrence -1 meaning every one.
+// The test's clock, which GetTickCount64 reads: a Sleep moves it on by
+// its time (in whole ticks of gSleepTickMs, as Windows' timer does), and
+// each look of the watch on reading by the look's time, while it takes a
+// millisecond of real time.
+std::atomic<ULONGLONG> gNowMs{0};
+DWORD gSleepTickMs = 1;
+
+// Whether the reading thread uses processor time as the clock goes (it is
+// at work), uses none (it waits), or its times cannot be had.
+enum class Reader { kRuns, kWaits, kUntold };
+Reader gReader = Reader::kRuns;
+
+// A call that lasts `ms` on the test's clock before it is made, or until the
+// run is ended.
+struct Slow {
+  Call call;
+  int occurrence;
+  ULONGLONG ms;
+};
+std::optional<Slow> gSlow;
+ULONGLONG gSlowStartMs = 0;
+
+// How the watch ended the run, if it did: TerminateProcess on this process
+// only notes it, and the run goes on.
+std::atomic<bool> gEnded{false};
+UINT gEndedWith = 0;
+ULONGLONG gEndedAtMs = 0;
+
+// Which calls fail: (call, occurrence), occurrence -1 meaning every one, and
+// with which error.
 std::set<std::pair<Call, int>> gFailures;
+DWORD gFailureError = ERROR_NOT_ENOUGH_MEMORY;
 std::array<int, static_cast<std::size_t>(Call::kCount)> gCalls{};
+
+void LastFor(const Slow& slow) {
+  gSlowStartMs = gNowMs;
+  // Within a minute of real time, whatever the program does.
+  for (int realMs = 0; realMs < 60000 && !gEnded && gNowMs - gSlowStartMs < slow.ms; ++realMs) {
+    ::Sleep(1);
+  }
+}
 
 bool Fails(Call call) {
   const int occurrence = gCalls[static_cast<std::size_t>(call)]++;
+  if (gSlow && gSlow->call == call && gSlow->occurrence == occurrence) {
+    LastFor(*gSlow);
+  }
   const bool fails = gFailures.count({call, occurrence}) != 0 || gFailures.count({call, -1}) != 0;
   if (fails) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    SetLastError(gFailureError);
   }
   return fails;
 }
 
-wchar_t gCommandLine[] = L"clipquote.exe Alice wrote: ";
+constexpr const wchar_t* kCommandLine = L"clipquote.exe Alice wrote: ";
+std::wstring gCommandLine = kCommandLine;
+// The program's own path, as GetModuleFileNameW gives it.
+constexpr const wchar_t* kProgramPath = L"C:\\Program Files\\clipquote\\clipquote.exe";
 // What the run left for a debugger.
 std::vector<std::wstring> gDebugLines;
 
@@ -101,7 +152,7 @@ std::vector<std::wstring> gDebugLines;
 // Fails says so; one left out here fails the link.
 namespace clipquote::win32 {
 
-LPWSTR GetCommandLineW() noexcept { return gCommandLine; }
+LPWSTR GetCommandLineW() noexcept { return gCommandLine.data(); }
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) noexcept {
   return Fails(Call::kCreateWindowExW) ? nullptr
@@ -148,16 +199,66 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD
                     DWORD flags, LPDWORD id) noexcept {
   return Fails(Call::kCreateThread) ? nullptr : ::CreateThread(attributes, stackSize, start, parameter, flags, id);
 }
+HANDLE OpenThread(DWORD access, BOOL inherit, DWORD threadId) noexcept {
+  return Fails(Call::kOpenThread) ? nullptr : ::OpenThread(access, inherit, threadId);
+}
 // Calls on the program's own handles, and the one that ends the process:
 // none can be made to fail in a run that goes on in this process.
 BOOL SetEvent(HANDLE event) noexcept { return ::SetEvent(event); }
+// A wait with a time is the watch's look: it moves the test's clock on.
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
-  return ::WaitForSingleObject(object, milliseconds);
+  if (milliseconds == INFINITE || milliseconds == 0) {
+    return ::WaitForSingleObject(object, milliseconds);
+  }
+  const DWORD result = ::WaitForSingleObject(object, 1);
+  if (result == WAIT_TIMEOUT) {
+    gNowMs += milliseconds;
+  }
+  return result;
 }
 BOOL CloseHandle(HANDLE object) noexcept { return ::CloseHandle(object); }
 HANDLE GetCurrentProcess() noexcept { return ::GetCurrentProcess(); }
-BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept { return ::TerminateProcess(process, exitCode); }
-void Sleep(DWORD) noexcept {}
+BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept {
+  if (process != ::GetCurrentProcess()) {
+    return ::TerminateProcess(process, exitCode);
+  }
+  if (!gEnded) {
+    gEndedWith = exitCode;
+    gEndedAtMs = gNowMs;
+    gEnded = true;
+  }
+  return TRUE;
+}
+DWORD GetCurrentThreadId() noexcept { return ::GetCurrentThreadId(); }
+// Called by the watch as often as it looks, so never counted.
+BOOL GetThreadTimes(HANDLE, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user) noexcept {
+  if (gReader == Reader::kUntold) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  const ULONGLONG ran = gReader == Reader::kRuns ? gNowMs * 10000 : 0;
+  *creation = FILETIME{};
+  *exit = FILETIME{};
+  *kernel = FILETIME{};
+  user->dwLowDateTime = static_cast<DWORD>(ran);
+  user->dwHighDateTime = static_cast<DWORD>(ran >> 32U);
+  return TRUE;
+}
+ULONGLONG GetTickCount64() noexcept { return gNowMs; }
+DWORD GetModuleFileNameW(HMODULE, LPWSTR path, DWORD size) noexcept {
+  const std::wstring_view program = kProgramPath;
+  if (Fails(Call::kGetModuleFileNameW) || program.size() >= size) {
+    return 0;
+  }
+  program.copy(path, program.size());
+  path[program.size()] = L'\0';
+  return static_cast<DWORD>(program.size());
+}
+int CompareStringOrdinal(LPCWCH text1, int length1, LPCWCH text2, int length2, BOOL ignoreCase) noexcept {
+  return Fails(Call::kCompareStringOrdinal) ? 0 : ::CompareStringOrdinal(text1, length1, text2, length2, ignoreCase);
+}
+DWORD GetLastError() noexcept { return ::GetLastError(); }
+void Sleep(DWORD milliseconds) noexcept { gNowMs += (milliseconds + gSleepTickMs - 1) / gSleepTickMs * gSleepTickMs; }
 void OutputDebugStringW(LPCWSTR line) noexcept { gDebugLines.emplace_back(line); }
 
 }  // namespace clipquote::win32
@@ -171,8 +272,14 @@ ExitStatus RunMain(std::set<std::pair<Call, int>> failures) {
   gFailures = std::move(failures);
   gCalls.fill(0);
   gDebugLines.clear();
+  gEnded = false;
   const ExitStatus status = clipquote::Main();
   gFailures.clear();
+  gFailureError = ERROR_NOT_ENOUGH_MEMORY;
+  gSlow.reset();
+  gReader = Reader::kRuns;
+  gSleepTickMs = 1;
+  gCommandLine = kCommandLine;
   // A close that "failed" left the clipboard open on this thread.
   CloseClipboard();
   return status;
@@ -193,19 +300,33 @@ class FaultInjection : public ::testing::Test {
     const cb::Contents after = cb::Read();
     EXPECT_EQ(cb::ById(after), cb::ById(before_)) << cb::Describe(before_) << " became " << cb::Describe(after);
   }
-  void ExpectQuoted() {
-    EXPECT_EQ(cb::ReadText(), quoting::PrefixLines(kText, u"Alice wrote: "));
+  void ExpectQuoted(std::u16string_view prefix = u"Alice wrote: ") {
+    EXPECT_EQ(cb::ReadText(), quoting::PrefixLines(kText, prefix));
     bool keptLocale = false;
     for (const cb::Format& format : cb::Read()) {
       keptLocale = keptLocale || (format.id == CF_LOCALE && format.bytes == cb::LocaleBlock(kJapanese));
     }
     EXPECT_TRUE(keptLocale);
   }
+  // Quoted, with the markers it came with, and with a locale the clipboard
+  // made up instead of its own: only the language tag is lost.
+  void ExpectQuotedWithoutLocale() {
+    const cb::Contents after = cb::Read();
+    std::map<UINT, std::vector<std::uint8_t>> formats = cb::ById(after);
+    EXPECT_EQ(formats[CF_UNICODETEXT], cb::TextBlock(quoting::PrefixLines(kText, u"Alice wrote: ")))
+        << cb::Describe(after);
+    EXPECT_NE(formats[CF_LOCALE], cb::LocaleBlock(kJapanese)) << cb::Describe(after);
+    for (const cb::Format& format : before_) {
+      if (format.id != CF_UNICODETEXT && format.id != CF_LOCALE && format.id != CF_TEXT && format.id != CF_OEMTEXT) {
+        EXPECT_EQ(formats[format.id], format.bytes) << cb::Describe(after);
+      }
+    }
+  }
   std::optional<cb::LiveOwner> owner_;
   cb::Contents before_;
 };
 
-enum class Clipboard { kUnchanged, kQuoted };
+enum class Clipboard { kUnchanged, kQuoted, kQuotedWithoutLocale };
 struct Expected {
   ExitStatus status;
   Clipboard clipboard;
@@ -241,8 +362,13 @@ const std::map<std::pair<Call, int>, Expected>& Outcomes() {
       // Without the watch on reading, nothing is read.
       {{kCreateEventW, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
       {{kCreateThread, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
-      {{kEmptyClipboard, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},
-      {{kSetClipboardData, 0}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the locale: put back
+      {{kOpenThread, 0}, {ExitStatus::kInternalError, Clipboard::kUnchanged}},
+      // Without its own path the program finds its name as before.
+      {{kGetModuleFileNameW, 0}, {ExitStatus::kSuccess, Clipboard::kQuoted}},
+      // Nothing written yet.
+      {{kEmptyClipboard, 0}, {ExitStatus::kNotEmptied, Clipboard::kUnchanged}},
+      // The locale: the text goes without its language tag.
+      {{kSetClipboardData, 0}, {ExitStatus::kSuccess, Clipboard::kQuotedWithoutLocale}},
       {{kSetClipboardData, 1}, {ExitStatus::kWriteFailed, Clipboard::kUnchanged}},  // the text: put back
       // Failures reported after the work was done are noted and change nothing.
       {{kGlobalUnlock, 0}, {ExitStatus::kSuccess, Clipboard::kQuoted}},
@@ -278,11 +404,17 @@ TEST_F(FaultInjection, EachFailingCallEndsAsDocumented) {
     SCOPED_TRACE(std::string(Name(key.first)) + " #" + std::to_string(key.second));
     SetUp();
     EXPECT_EQ(RunMain({key}), expected.status);
-    if (expected.clipboard == Clipboard::kUnchanged) {
-      ExpectUnchanged();
-      ++unchanged;
-    } else {
-      ExpectQuoted();
+    switch (expected.clipboard) {
+      case Clipboard::kUnchanged:
+        ExpectUnchanged();
+        ++unchanged;
+        break;
+      case Clipboard::kQuoted:
+        ExpectQuoted();
+        break;
+      case Clipboard::kQuotedWithoutLocale:
+        ExpectQuotedWithoutLocale();
+        break;
     }
   }
   std::printf("%zu failure points injected, %d of them left the clipboard unchanged\n", Outcomes().size(), unchanged);
@@ -293,10 +425,151 @@ TEST_F(FaultInjection, FailureLeavesOneLineWithItsErrorCode) {
   EXPECT_EQ(gDebugLines, std::vector<std::wstring>{L"clipquote: CreateWindowExW failed (error 8)\n"});
 }
 
+// Started by its path with blanks, unquoted: the program name is that path
+// as Windows compares paths, ignoring case (CompareStringOrdinal's), and
+// without a comparison the name ends at the first blank.
+TEST_F(FaultInjection, UnquotedProgramPathWithBlanksIsNoPrefix) {
+  struct Case {
+    const wchar_t* commandLine;
+    std::set<std::pair<Call, int>> failures;
+    std::u16string_view prefix;
+  };
+  const Case cases[] = {
+      {L"C:\\Program Files\\clipquote\\clipquote.exe Alice wrote: ", {}, u"Alice wrote: "},
+      {L"c:\\program files\\CLIPQUOTE\\ClipQuote.exe Alice wrote: ", {}, u"Alice wrote: "},
+      {L"C:\\Program Files\\clipquote\\clipquote.exe", {}, u">"},
+      {L"c:\\program files\\clipquote\\clipquote.exe Alice wrote: ",
+       {{Call::kCompareStringOrdinal, 0}},
+       u"files\\clipquote\\clipquote.exe Alice wrote: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.commandLine, c.commandLine + std::wcslen(c.commandLine)));
+    SetUp();
+    gCommandLine = c.commandLine;
+    EXPECT_EQ(RunMain(c.failures), ExitStatus::kSuccess);
+    ExpectQuoted(c.prefix);
+  }
+}
+
 TEST_F(FaultInjection, ClipboardThatNeverOpensIsBusy) {
   EXPECT_EQ(RunMain({{Call::kOpenClipboard, -1}}), ExitStatus::kClipboardBusy);
   EXPECT_EQ(gCalls[static_cast<std::size_t>(Call::kOpenClipboard)], 100);
   ExpectUnchanged();
+}
+
+// Retried for a second by the clock, whatever a Sleep(10) lasts: 10 ms
+// under Wine, 16 ms on Windows, whose timer ticks every 15.6 ms.
+TEST_F(FaultInjection, BusyClipboardIsRetriedForASecond) {
+  for (const DWORD tickMs : {1U, 16U}) {
+    SCOPED_TRACE("a timer tick of " + std::to_string(tickMs) + " ms");
+    const DWORD sleepMs = (10 + tickMs - 1) / tickMs * tickMs;
+    gSleepTickMs = tickMs;
+    const ULONGLONG start = gNowMs;
+    EXPECT_EQ(RunMain({{Call::kOpenClipboard, -1}}), ExitStatus::kClipboardBusy);
+    // Every attempt within the second, and no further one could be.
+    const ULONGLONG lastAttemptMs = gNowMs - start;
+    EXPECT_LT(lastAttemptMs, 1000U);
+    EXPECT_GE(lastAttemptMs + sleepMs, 1000U);
+    EXPECT_EQ(gCalls[static_cast<std::size_t>(Call::kOpenClipboard)], static_cast<int>(lastAttemptMs / sleepMs + 1));
+    ExpectUnchanged();
+  }
+}
+
+// The watch on reading ends a run only while it waits on the clipboard's
+// owner: inside GetClipboardData, with the reading thread not running. A
+// copy that runs, and the program's own work, go on whatever they take.
+TEST_F(FaultInjection, RunIsEndedOnlyWhileAReadWaitsOnTheOwner) {
+  constexpr ULONGLONG kForever = 3600000;
+  // How the watch ends a run: its status, how long into the slow call, and
+  // the line it leaves.
+  struct Ending {
+    ExitStatus status;
+    ULONGLONG boundMs;
+    const wchar_t* diagnosis;
+  };
+  const Ending kBusy = {ExitStatus::kClipboardBusy, clipquote::ReadDeadline::kUnansweredWaitMs,
+                        L"clipquote: the clipboard's owner does not answer; a read waited on it"};
+  const Ending kNotMade = {ExitStatus::kReadFailed, clipquote::ReadDeadline::kAnsweredWaitMs,
+                           L"clipquote: the clipboard's owner answers, but a read waited 25 s on it"};
+  const Ending kRefused = {ExitStatus::kReadFailed, clipquote::ReadDeadline::kAnsweredWaitMs,
+                           L"clipquote: the clipboard's owner refused a message; a read waited 25 s on it"};
+  struct Case {
+    const char* name;
+    std::optional<DWORD> sendError;  // the error of a WM_NULL that fails
+    Slow slow;
+    Reader reader;
+    std::optional<Ending> ended;  // nullopt: the run goes on and quotes
+  };
+  using enum Call;
+  const Case cases[] = {
+      {"hung owner, its delayed text", ERROR_TIMEOUT, {kGetClipboardData, 0, kForever}, Reader::kWaits, kBusy},
+      {"hung owner, its delayed locale", ERROR_TIMEOUT, {kGetClipboardData, 1, kForever}, Reader::kWaits, kBusy},
+      {"hung owner, a wait shorter than its bound",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, clipquote::ReadDeadline::kUnansweredWaitMs - 100},
+       Reader::kWaits,
+       std::nullopt},
+      {"hung owner, its big text copied for a minute",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, 60000},
+       Reader::kRuns,
+       std::nullopt},
+      {"hung owner, a copy whose thread's times cannot be had",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, 60000},
+       Reader::kUntold,
+       kBusy},
+      {"hung owner, a minute of the program's own work",
+       ERROR_TIMEOUT,
+       {kGlobalAlloc, 0, 60000},
+       Reader::kWaits,
+       std::nullopt},
+      {"answering owner that never renders", std::nullopt, {kGetClipboardData, 0, kForever}, Reader::kWaits, kNotMade},
+      {"answering owner that renders in 20 s",
+       std::nullopt,
+       {kGetClipboardData, 0, 20000},
+       Reader::kWaits,
+       std::nullopt},
+      {"owner that refuses the message and never renders",
+       ERROR_ACCESS_DENIED,
+       {kGetClipboardData, 0, kForever},
+       Reader::kWaits,
+       kRefused},
+      {"owner that refuses the message and renders in 20 s",
+       ERROR_ACCESS_DENIED,
+       {kGetClipboardData, 0, 20000},
+       Reader::kWaits,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::set<std::pair<Call, int>> failures;
+    if (c.sendError) {
+      failures.insert({kSendMessageTimeoutW, 0});
+      gFailureError = *c.sendError;
+    }
+    gSlow = c.slow;
+    gReader = c.reader;
+    const ExitStatus status = RunMain(failures);
+    if (!c.ended) {
+      EXPECT_FALSE(gEnded) << "ended with status " << gEndedWith << " after " << gEndedAtMs - gSlowStartMs << " ms";
+      EXPECT_EQ(status, ExitStatus::kSuccess);
+      ExpectQuoted();
+      EXPECT_EQ(gDebugLines, std::vector<std::wstring>{});
+      continue;
+    }
+    if (!gEnded) {
+      ADD_FAILURE() << "not ended; status " << static_cast<int>(status);
+      continue;
+    }
+    EXPECT_EQ(gEndedWith, static_cast<UINT>(c.ended->status));
+    // From when the watch first saw the wait, at its next look.
+    EXPECT_GE(gEndedAtMs - gSlowStartMs, c.ended->boundMs);
+    EXPECT_LE(gEndedAtMs - gSlowStartMs, c.ended->boundMs + 2 * clipquote::ReadDeadline::kLookMs);
+    const std::wstring line = gDebugLines.empty() ? std::wstring() : gDebugLines.front();
+    EXPECT_EQ(line.rfind(c.ended->diagnosis, 0), 0U) << std::string(line.begin(), line.end());
+  }
 }
 
 TEST_F(FaultInjection, OriginalThatCannotBePutBackIsReported) {
@@ -307,10 +580,12 @@ TEST_F(FaultInjection, OriginalThatCannotBePutBackIsReported) {
   EXPECT_EQ(cb::Read(), cb::Contents{}) << "a lost text leaves the clipboard empty";
 }
 
+// The markers must go with a text, the quoted one or the original; a lost
+// locale costs either only its language tag.
 TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
   cb::Contents contents = {{CF_UNICODETEXT, cb::TextBlock(kText)}, {CF_LOCALE, cb::LocaleBlock(kJapanese)}};
   contents.insert(contents.end(), cb::PrivacyMarkers().begin(), cb::PrivacyMarkers().end());
-  enum class After { kUnchanged, kWithoutLocale, kEmpty };
+  enum class After { kUnchanged, kWithoutLocale, kQuotedWithoutLocale, kEmpty };
   struct Case {
     const char* name;
     std::set<std::pair<Call, int>> failures;
@@ -318,8 +593,8 @@ TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
     After after;
   };
   // SetClipboardData #0 is the locale, #1 to #4 the markers, #5 the quoted
-  // text; after a failure, the formats not yet set are tried once more
-  // (#5 on), then the original text.
+  // text when every marker went; after a failure, the formats not yet set
+  // are tried once more (#5 or #6 on), then the original text.
   using enum Call;
   const Case cases[] = {
       {"the quoted text", {{kSetClipboardData, 5}}, ExitStatus::kWriteFailed, After::kUnchanged},
@@ -327,8 +602,13 @@ TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
        {{kSetClipboardData, 5}, {kSetClipboardData, 6}},
        ExitStatus::kRestoreFailed,
        After::kEmpty},
-      {"the locale, twice",
+      {"the locale", {{kSetClipboardData, 0}}, ExitStatus::kSuccess, After::kQuotedWithoutLocale},
+      {"the locale, then the quoted text",
        {{kSetClipboardData, 0}, {kSetClipboardData, 5}},
+       ExitStatus::kWriteFailed,
+       After::kUnchanged},
+      {"the locale, the quoted text and the locale again",
+       {{kSetClipboardData, 0}, {kSetClipboardData, 5}, {kSetClipboardData, 6}},
        ExitStatus::kWriteFailed,
        After::kWithoutLocale},
       {"a marker, once", {{kSetClipboardData, 1}}, ExitStatus::kWriteFailed, After::kUnchanged},
@@ -359,6 +639,9 @@ TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
         }
         break;
       }
+      case After::kQuotedWithoutLocale:
+        ExpectQuotedWithoutLocale();
+        break;
       case After::kEmpty:
         EXPECT_EQ(after, cb::Contents{}) << cb::Describe(after);
         break;
