@@ -14,9 +14,12 @@ std::size_t ProgramNameLength(std::u16string_view commandLine, std::u16string_vi
     return closing == std::u16string_view::npos ? n : closing + 1;
   }
   const std::size_t p = programPath.size();
-  if (p != 0 && p <= n && (p == n || IsBlank(commandLine[p])) &&
-      samePath(std::u16string_view(commandLine.data(), p), programPath)) {
-    return p;
+  if (p != 0 && p <= n && (p == n || IsBlank(commandLine[p]))) {
+    std::u16string_view head = commandLine;
+    head.remove_suffix(n - p);
+    if (samePath(head, programPath)) {
+      return p;
+    }
   }
   std::size_t i = 0;
   while (i < n && !IsBlank(commandLine[i])) {

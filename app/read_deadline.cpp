@@ -1,12 +1,14 @@
 #include "app/read_deadline.h"
 
+#include <cstdint>
+
 #include "app/diagnostics.h"
 
 namespace clipquote {
 namespace {
 
 // In the order of the bounds in ReadDeadline::Start.
-enum class Answer { kAnswered, kRefused, kNone };
+enum class Answer : std::uint8_t { kAnswered, kRefused, kNone };
 
 // Whether the clipboard's owner handles its messages: a harmless message
 // that any running message loop answers at once. Windows and Wine both give
