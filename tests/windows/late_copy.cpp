@@ -7,12 +7,15 @@
 // yet) it makes MARKER-FILE and starts a copy of itself that copies
 // kLateText and stays its owner until the clipboard changes again (a minute
 // at most); it ends with status 0 once that copy is there. Every later time
-// it runs CLIPQUOTE-EXE and ends with its status.
+// it runs CLIPQUOTE-EXE and ends with its status. When it cannot do its part
+// it ends with a status of its own, none of the launcher's or clipquote's,
+// and says what failed on standard error.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -22,8 +25,15 @@ namespace {
 constexpr wchar_t kLateText[] = L"copied\r\nlate";
 constexpr wchar_t kOwnMode[] = L"--own";
 constexpr wchar_t kReadyEvent[] = L"Local\\clipquote-late-copy-ready";
-constexpr DWORD kSetupFailed = 121;
+// Not 120-122, which the launcher ends with when it fails itself: a test that
+// sees this status knows that the stand-in failed, not the launcher.
+constexpr DWORD kSetupFailed = 125;
 constexpr UINT kLifetimeMs = 60000;
+
+int SetupFailed(const char* what) {
+  std::fprintf(stderr, "late_copy: %s failed (error %lu)\n", what, GetLastError());
+  return static_cast<int>(kSetupFailed);
+}
 
 // Starts COMMAND_LINE; the process's handle, or null.
 HANDLE Start(std::wstring commandLine) {
@@ -40,7 +50,7 @@ HANDLE Start(std::wstring commandLine) {
 DWORD RunAndWait(std::wstring commandLine) {
   HANDLE process = Start(std::move(commandLine));
   if (process == nullptr) {
-    return kSetupFailed;
+    return static_cast<DWORD>(SetupFailed("starting clipquote.exe"));
   }
   WaitForSingleObject(process, INFINITE);
   DWORD status = kSetupFailed;
@@ -80,8 +90,11 @@ int Own(HINSTANCE instance, HANDLE ready) {
   HWND window = RegisterClassW(&windowClass) == 0 ? nullptr
                                                   : CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0,
                                                                     HWND_MESSAGE, nullptr, instance, nullptr);
-  if (window == nullptr || SetTimer(window, 1, kLifetimeMs, nullptr) == 0 || !CopyLateText(window)) {
-    return kSetupFailed;
+  if (window == nullptr || SetTimer(window, 1, kLifetimeMs, nullptr) == 0) {
+    return SetupFailed("making the owner's window");
+  }
+  if (!CopyLateText(window)) {
+    return SetupFailed("copying the late text");
   }
   SetEvent(ready);
   MSG message;
@@ -96,33 +109,40 @@ int Own(HINSTANCE instance, HANDLE ready) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/) {
   HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, kReadyEvent);
   if (ready == nullptr) {
-    return kSetupFailed;
+    return SetupFailed("making the ready event");
   }
   if (__argc == 2 && std::wstring(__wargv[1]) == kOwnMode) {
     return Own(instance, ready);
   }
   if (__argc != 3) {
-    return kSetupFailed;
+    return SetupFailed("reading the command line");
   }
   if (GetFileAttributesW(__wargv[2]) != INVALID_FILE_ATTRIBUTES) {
     return static_cast<int>(RunAndWait(L"\"" + std::wstring(__wargv[1]) + L"\""));
   }
   HANDLE marker = CreateFileW(__wargv[2], GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (marker == INVALID_HANDLE_VALUE) {
-    return kSetupFailed;
+    return SetupFailed("making the marker file");
   }
   CloseHandle(marker);
   wchar_t self[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) {
-    return kSetupFailed;
+    return SetupFailed("finding its own path");
   }
   HANDLE owner = Start(L"\"" + std::wstring(self) + L"\" " + kOwnMode);
   if (owner == nullptr) {
-    return kSetupFailed;
+    return SetupFailed("starting the copy of itself");
   }
   const HANDLE waits[] = {ready, owner};
   const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, kLifetimeMs);
+  DWORD ownerStatus = STILL_ACTIVE;
+  GetExitCodeProcess(owner, &ownerStatus);
   CloseHandle(owner);
-  return woken == WAIT_OBJECT_0 ? 0 : static_cast<int>(kSetupFailed);
+  if (woken != WAIT_OBJECT_0) {
+    std::fprintf(stderr, "late_copy: the copy of itself %s (its status %lu)\n",
+                 woken == WAIT_OBJECT_0 + 1 ? "ended before it had copied" : "did not copy in time", ownerStatus);
+    return static_cast<int>(kSetupFailed);
+  }
+  return 0;
 }
