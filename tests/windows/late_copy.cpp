@@ -4,12 +4,13 @@
 // a text that another program puts on the clipboard right after clipquote
 // has written, before it is read back (as Wine's desktop process does when
 // it takes in an X program's copy late). The first time (no MARKER-FILE
-// yet) it makes MARKER-FILE and starts a copy of itself that copies
-// kLateText and stays its owner until the clipboard changes again (a minute
-// at most); it ends with status 0 once that copy is there. Every later time
-// it runs CLIPQUOTE-EXE and ends with its status. When it cannot do its part
-// it ends with a status of its own, none of the launcher's or clipquote's,
-// and says what failed on standard error.
+// yet) it makes MARKER-FILE and starts a copy of itself (--own MARKER-FILE)
+// that copies kLateText and stays its owner until the clipboard changes
+// again (a minute at most); it ends with status 0 once that copy is there.
+// Every later time it runs CLIPQUOTE-EXE and ends with its status. When it
+// cannot do its part it ends with a status of its own, none of the
+// launcher's or clipquote's, and says what failed in MARKER-FILE.failed: the
+// launcher starts it without standard handles.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -30,8 +31,23 @@ constexpr wchar_t kReadyEvent[] = L"Local\\clipquote-late-copy-ready";
 constexpr DWORD kSetupFailed = 125;
 constexpr UINT kLifetimeMs = 60000;
 
+// MARKER-FILE, whose name with ".failed" is where a failure is told.
+std::wstring gMarker;
+
+void Tell(const char* line) {
+  HANDLE report = CreateFileW((gMarker + L".failed").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (report != INVALID_HANDLE_VALUE) {
+    DWORD written = 0;
+    WriteFile(report, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+    CloseHandle(report);
+  }
+}
+
 int SetupFailed(const char* what) {
-  std::fprintf(stderr, "late_copy: %s failed (error %lu)\n", what, GetLastError());
+  char line[160];
+  std::snprintf(line, sizeof line, "late_copy: %s failed (error %lu)\n", what, GetLastError());
+  Tell(line);
   return static_cast<int>(kSetupFailed);
 }
 
@@ -107,15 +123,16 @@ int Own(HINSTANCE instance, HANDLE ready) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/) {
+  if (__argc != 3) {
+    return static_cast<int>(kSetupFailed);
+  }
+  gMarker = __wargv[2];
   HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, kReadyEvent);
   if (ready == nullptr) {
     return SetupFailed("making the ready event");
   }
-  if (__argc == 2 && std::wstring(__wargv[1]) == kOwnMode) {
+  if (std::wstring(__wargv[1]) == kOwnMode) {
     return Own(instance, ready);
-  }
-  if (__argc != 3) {
-    return SetupFailed("reading the command line");
   }
   if (GetFileAttributesW(__wargv[2]) != INVALID_FILE_ATTRIBUTES) {
     return static_cast<int>(RunAndWait(L"\"" + std::wstring(__wargv[1]) + L"\""));
@@ -130,7 +147,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
   if (length == 0 || length >= MAX_PATH) {
     return SetupFailed("finding its own path");
   }
-  HANDLE owner = Start(L"\"" + std::wstring(self) + L"\" " + kOwnMode);
+  HANDLE owner = Start(L"\"" + std::wstring(self) + L"\" " + kOwnMode + L" \"" + gMarker + L"\"");
   if (owner == nullptr) {
     return SetupFailed("starting the copy of itself");
   }
@@ -140,8 +157,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
   GetExitCodeProcess(owner, &ownerStatus);
   CloseHandle(owner);
   if (woken != WAIT_OBJECT_0) {
-    std::fprintf(stderr, "late_copy: the copy of itself %s (its status %lu)\n",
-                 woken == WAIT_OBJECT_0 + 1 ? "ended before it had copied" : "did not copy in time", ownerStatus);
+    char line[160];
+    std::snprintf(line, sizeof line, "late_copy: the copy of itself %s (its status %lu)\n",
+                  woken == WAIT_OBJECT_0 + 1 ? "ended before it had copied" : "did not copy in time", ownerStatus);
+    Tell(line);
     return static_cast<int>(kSetupFailed);
   }
   return 0;
