@@ -4,7 +4,8 @@
 // the command line (Wine would quote an argument with a blank in it), waits
 // for it, and exits with its status (120 when it could not be started, 121
 // when the text could not be printed, 122 when it quoted but the text it
-// wrote could not be read back). When it has quoted, the text it wrote goes
+// wrote could not be read back; each of these also says why on standard
+// error, with the Windows error). When it has quoted, the text it wrote goes
 // to standard output as UTF-8, with LF line ends as Wine offers it to Linux
 // programs: a Linux desktop's own clipboard program then keeps it after Wine
 // has ended. Nothing is printed when there was nothing to quote. Meanwhile
@@ -15,6 +16,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -37,6 +39,20 @@ constexpr DWORD kRetryDelayMs = 10;
 // How often clipquote.exe is run when each time another program's text has
 // replaced what it wrote before it could be read back.
 constexpr int kRuns = 3;
+
+// Says on standard error why this program ends with STATUS, and returns it.
+// The status alone does not tell a full disk under the caller's output
+// (ERROR_DISK_FULL, 112) from any other failure to print. The C runtime's
+// formatter, as user32's would connect this program to the desktop.
+DWORD Failed(DWORD status, const char* what, DWORD error) {
+  char line[160];
+  const int length = std::snprintf(line, sizeof line, "quote_for_desktop: %s (error %lu)\n", what, error);
+  DWORD written = 0;
+  if (length > 0) {
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(length), &written, nullptr);
+  }
+  return status;
+}
 
 // Starts PROGRAM with exactly ARGUMENTS after its quoted path on the command
 // line; the process's handle, or null.
@@ -132,7 +148,7 @@ void KeepDesktopUp() {
 DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText, User32& user32) {
   HANDLE process = Start(program, argumentText, 0);
   if (process == nullptr) {
-    return kCouldNotStart;
+    return Failed(kCouldNotStart, "could not start clipquote.exe", GetLastError());
   }
   KeepDesktopUp();
   user32.LoadAndConnect();
@@ -203,14 +219,19 @@ std::wstring WithLinuxLineEnds(const std::wstring& text) {
   return lines;
 }
 
-bool PrintUtf8(const std::wstring& text) {
+// The Windows error when the text could not all be printed, else
+// ERROR_SUCCESS.
+DWORD PrintUtf8(const std::wstring& text) {
   const int units = static_cast<int>(text.size());
   const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), units, utf8.data(), bytes, nullptr, nullptr);
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD written = 0;
-  return WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) && written == utf8.size();
+  if (!WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr)) {
+    return GetLastError();
+  }
+  return written == utf8.size() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
 }  // namespace
@@ -233,15 +254,22 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
       return static_cast<int>(status);
     }
     if (!user32.Loaded()) {
-      return kCouldNotReadBack;
+      return static_cast<int>(Failed(kCouldNotReadBack, "could not load the clipboard's calls", GetLastError()));
     }
     const ReadBack readBack = ReadClipboardText(user32, text);
-    if (readBack == ReadBack::kCouldNotOpen || (readBack == ReadBack::kChangedHands && run == kRuns)) {
-      return kCouldNotReadBack;
+    if (readBack == ReadBack::kCouldNotOpen) {
+      return static_cast<int>(Failed(kCouldNotReadBack, "could not open the clipboard to read back", GetLastError()));
+    }
+    if (readBack == ReadBack::kChangedHands && run == kRuns) {
+      return static_cast<int>(
+          Failed(kCouldNotReadBack, "another program's text replaced the quoted one each time", ERROR_SUCCESS));
     }
     if (readBack == ReadBack::kRead) {
       break;
     }
   }
-  return PrintUtf8(WithLinuxLineEnds(text)) ? 0 : kCouldNotPrint;
+  const DWORD printError = PrintUtf8(WithLinuxLineEnds(text));
+  return printError == ERROR_SUCCESS
+             ? 0
+             : static_cast<int>(Failed(kCouldNotPrint, "could not print the quoted text", printError));
 }
