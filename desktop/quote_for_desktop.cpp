@@ -73,16 +73,17 @@ HANDLE Start(const wchar_t* program, const wchar_t* arguments, DWORD flags) {
   return process.hProcess;
 }
 
-// The clipboard calls, loaded once clipquote.exe has started. A program that
-// imports user32 is connected to Wine's desktop before it starts (and waits
-// for the desktop process if that is not up); one that loads it only to read
-// the text back connects after clipquote.exe has ended. Loaded and connected
-// while clipquote.exe runs, that time goes by beside clipquote.exe's own.
+// The window and clipboard calls. A program that imports user32 is connected
+// to Wine's desktop before it starts (and waits for the desktop process if
+// that is not up); this one loads it and connects before it starts
+// clipquote.exe, to wait for the desktop's clipboard bridge.
 struct User32 {
   decltype(&OpenClipboard) openClipboard = nullptr;
   decltype(&GetClipboardData) getClipboardData = nullptr;
   decltype(&GetClipboardOwner) getClipboardOwner = nullptr;
   decltype(&CloseClipboard) closeClipboard = nullptr;
+  decltype(&FindWindowExW) findWindowEx = nullptr;
+  decltype(&SendMessageTimeoutW) sendMessageTimeout = nullptr;
 
   // GetProcAddress's type stands for any function; void (*)() is the type
   // that a function pointer goes through to become another.
@@ -105,6 +106,8 @@ struct User32 {
     Find(module, "GetClipboardData", getClipboardData);
     Find(module, "GetClipboardOwner", getClipboardOwner);
     Find(module, "CloseClipboard", closeClipboard);
+    Find(module, "FindWindowExW", findWindowEx);
+    Find(module, "SendMessageTimeoutW", sendMessageTimeout);
     decltype(&GetDesktopWindow) getDesktopWindow = nullptr;
     Find(module, "GetDesktopWindow", getDesktopWindow);
     if (getDesktopWindow != nullptr) {
@@ -143,15 +146,48 @@ void KeepDesktopUp() {
   }
 }
 
-// Runs PROGRAM with exactly ARGUMENT_TEXT after its quoted path, and
-// meanwhile keeps the desktop up and loads USER32; PROGRAM's exit status.
+// Wine's desktop process takes in the X clipboard through a window of its
+// own, made by a thread that first waits until the bridge of any desktop
+// process before it has gone (one bridge at a time), then takes in what the
+// X clipboard holds, and only then handles messages. A press that comes
+// while the desktop process before it is still ending (the one that booting
+// the prefix brought up, or the one whose keeper has just let it go) would
+// find the Windows clipboard empty and end with "nothing to quote" while the
+// X clipboard holds a text: clipquote.exe starts once the bridge has
+// answered. A bound, as on any program: at the end of it clipquote.exe
+// reads what Wine has. Without an X display there is no bridge to wait for.
+constexpr wchar_t kBridgeClass[] = L"__wine_clipboard_manager";
+constexpr DWORD kBridgeBoundMs = 5000;
+
+void WaitForClipboardBridge(const User32& user32) {
+  if (GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0 || user32.findWindowEx == nullptr ||
+      user32.sendMessageTimeout == nullptr) {
+    return;
+  }
+  const ULONGLONG start = GetTickCount64();
+  HWND bridge = nullptr;
+  while ((bridge = user32.findWindowEx(HWND_MESSAGE, nullptr, kBridgeClass, nullptr)) == nullptr) {
+    if (GetTickCount64() - start >= kBridgeBoundMs) {
+      return;
+    }
+    Sleep(kRetryDelayMs);
+  }
+  const ULONGLONG spent = GetTickCount64() - start;
+  DWORD_PTR answer = 0;
+  user32.sendMessageTimeout(bridge, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kBridgeBoundMs - spent), &answer);
+}
+
+// Runs PROGRAM with exactly ARGUMENT_TEXT after its quoted path, once Wine's
+// clipboard bridge has answered, and keeps the desktop up; PROGRAM's exit
+// status.
 DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText, User32& user32) {
+  user32.LoadAndConnect();
+  WaitForClipboardBridge(user32);
   HANDLE process = Start(program, argumentText, 0);
   if (process == nullptr) {
     return Failed(kCouldNotStart, "could not start clipquote.exe", GetLastError());
   }
   KeepDesktopUp();
-  user32.LoadAndConnect();
   WaitForSingleObject(process, INFINITE);
   DWORD status = kCouldNotStart;
   GetExitCodeProcess(process, &status);
