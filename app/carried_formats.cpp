@@ -70,7 +70,7 @@ std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy(ReadDeadline& dea
   return carried;
 }
 
-void CarriedFormats::SetAll() noexcept {
+bool CarriedFormats::SetAll() noexcept {
   for (std::size_t i = 0; i < count_; ++i) {
     Format& format = formats_[i];
     if (!format.block) {
@@ -82,6 +82,7 @@ void CarriedFormats::SetAll() noexcept {
     }
     format.block.Release();
   }
+  return AllMarkersSet();
 }
 
 bool CarriedFormats::AllMarkersSet() const noexcept {

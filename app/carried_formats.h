@@ -26,8 +26,10 @@ class CarriedFormats {
   static std::expected<CarriedFormats, ExitStatus> Copy(ReadDeadline& deadline) noexcept;
 
   // Puts every copy that is still ours on the clipboard, which the caller
-  // has emptied; one that does not go stays ours, for another try.
-  void SetAll() noexcept;
+  // has emptied; one that does not go stays ours, for another try. True
+  // when every privacy marker is on the clipboard (AllMarkersSet): what a
+  // text needs beside it, where the locale is only its language tag.
+  bool SetAll() noexcept;
 
   // Whether every privacy marker that was copied is on the clipboard now.
   bool AllMarkersSet() const noexcept;

@@ -146,8 +146,7 @@ bool RebuildOriginal(Replacement& replacement, std::u16string_view prefix) noexc
 // After a failed write: the original text back on the emptied clipboard,
 // beside the formats that describe it, on the terms of Replace.
 ExitStatus PutOriginalBack(Replacement& replacement, std::u16string_view prefix) noexcept {
-  replacement.carried.SetAll();
-  if (replacement.carried.AllMarkersSet() && RebuildOriginal(replacement, prefix)) {
+  if (replacement.carried.SetAll() && RebuildOriginal(replacement, prefix)) {
     if (win32::SetClipboardData(CF_UNICODETEXT, replacement.roomForOriginal.get()) != nullptr) {
       replacement.roomForOriginal.Release();
       return ExitStatus::kWriteFailed;
@@ -170,9 +169,7 @@ ExitStatus Replace(Replacement& replacement, std::u16string_view prefix) noexcep
     Diagnose(L"EmptyClipboard failed");
     return ExitStatus::kNotEmptied;
   }
-  replacement.carried.SetAll();
-  if (replacement.carried.AllMarkersSet() &&
-      win32::SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
+  if (replacement.carried.SetAll() && win32::SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
     replacement.quoted.Release();
     return ExitStatus::kSuccess;
   }
