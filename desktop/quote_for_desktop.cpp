@@ -172,7 +172,11 @@ void WaitForClipboardBridge(const User32& user32) {
     }
     Sleep(kRetryDelayMs);
   }
+  // The window can turn up just after the bound, past the last check.
   const ULONGLONG spent = GetTickCount64() - start;
+  if (spent >= kBridgeBoundMs) {
+    return;
+  }
   DWORD_PTR answer = 0;
   user32.sendMessageTimeout(bridge, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kBridgeBoundMs - spent), &answer);
 }
