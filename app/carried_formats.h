@@ -31,10 +31,10 @@ class CarriedFormats {
   // text needs beside it, where the locale is only its language tag.
   bool SetAll() noexcept;
 
+ private:
   // Whether every privacy marker that was copied is on the clipboard now.
   bool AllMarkersSet() const noexcept;
 
- private:
   struct Format {
     UINT id = 0;
     GlobalBlock block;
