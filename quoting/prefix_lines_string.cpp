@@ -28,4 +28,15 @@ std::u16string PrefixLines(std::u16string_view text, std::u16string_view prefix)
   return result;
 }
 
+std::string PrefixLines(std::string_view text, std::string_view prefix) {
+  const std::optional<std::size_t> length = QuotedLength(text, prefix);
+  std::string result;
+  if (!length || *length > result.max_size()) {
+    throw std::length_error("quoted text is too long");
+  }
+  result.resize(*length);
+  WriteQuoted(text, prefix, result.data());
+  return result;
+}
+
 }  // namespace quoting

@@ -6,13 +6,18 @@
 #include <string_view>
 
 // The text logic of clipquote: which prefix a run uses, and the text with that
-// prefix at the head of every line. Texts are sequences of UTF-16 code units;
-// nothing here knows about the platform, the clipboard or any encoding.
+// prefix at the head of every line. Nothing here knows about the platform,
+// the clipboard or any encoding. A text comes in one of two kinds, told by
+// its unit type:
+// - a Windows text, UTF-16 code units (char16_t), whose line break is CR LF;
+// - a Linux text, bytes (char), whose line break is LF alone. Every byte is
+//   kept as it is: a CR before an LF, bytes that are not UTF-8, NUL bytes.
 namespace quoting {
 
 inline constexpr char16_t kCarriageReturn = u'\r';
 inline constexpr char16_t kLineFeed = u'\n';
 inline constexpr std::u16string_view kDefaultPrefix = u">";
+inline constexpr std::string_view kDefaultBytePrefix = ">";
 
 // The quote prefix for a run: ">" when the argument text is empty, otherwise
 // the argument text itself, untouched. The view is `argumentText` or points
@@ -45,5 +50,13 @@ std::size_t WriteUnquoted(std::u16string_view quoted, std::u16string_view prefix
 // line breaks. Throws std::length_error when the result cannot be held and
 // std::bad_alloc when memory runs out.
 std::u16string PrefixLines(std::u16string_view text, std::u16string_view prefix);
+
+// A Linux text: as above, with LF as the line break. The prefix goes at the
+// head and after every LF that is followed by at least one more byte.
+std::string_view ChoosePrefix(std::string_view argumentText) noexcept;
+std::size_t CountInnerLineBreaks(std::string_view text) noexcept;
+std::optional<std::size_t> QuotedLength(std::string_view text, std::string_view prefix) noexcept;
+void WriteQuoted(std::string_view text, std::string_view prefix, char* out) noexcept;
+std::string PrefixLines(std::string_view text, std::string_view prefix);
 
 }  // namespace quoting

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "quoting/quoting.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+using quoting::PrefixLines;
+
+struct ByteCase {
+  std::string_view text;
+  std::string_view prefix;
+  std::string_view expected;
+};
+
+// A Linux text's line break is LF alone; every other byte stays as it was.
+constexpr ByteCase kByteCases[] = {
+    {"Hello", ">", ">Hello"},
+    {"a\nb", ">", ">a\n>b"},
+    {"a\nb\n", ">", ">a\n>b\n"},
+    {"a\n\nb", ">", ">a\n>\n>b"},
+    {"a\nb\n\n", ">", ">a\n>b\n>\n"},
+    {"\n", ">", ">\n"},
+    {"\n\n", ">", ">\n>\n"},
+    {"\na", ">", ">\n>a"},
+    {"a\r\nb\r\n", ">", ">a\r\n>b\r\n"},
+    {"a\rb", ">", ">a\rb"},
+    {"a\n\rb", ">", ">a\n>\rb"},
+    {"caf\xE9\nx\xFF", ">", ">caf\xE9\n>x\xFF"},
+    {"a\0\nb\0"sv, ">", ">a\0\n>b\0"sv},
+    {"x-temp-y\n-temp-", ">", ">x-temp-y\n>-temp-"},
+    {"a\nb\n", "> ", "> a\n> b\n"},
+    {"a\nb", "|\n", "|\na\n|\nb"},
+    {"\xE2\x80\x9Cq\xE2\x80\x9D\nz", "\xEF\xBC\x9E ", "\xEF\xBC\x9E \xE2\x80\x9Cq\xE2\x80\x9D\n\xEF\xBC\x9E z"},
+};
+
+TEST(PrefixLinesBytes, QuotesEveryLineAfterLfAndKeepsEveryOtherByte) {
+  for (const ByteCase& c : kByteCases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " with " + testing::PrintToString(std::string(c.prefix)));
+    EXPECT_EQ(PrefixLines(c.text, c.prefix), c.expected);
+    EXPECT_EQ(quoting::QuotedLength(c.text, c.prefix), c.expected.size());
+  }
+}
+
+TEST(PrefixLinesBytes, ChoosesTheDefaultOnlyForNoArguments) {
+  EXPECT_EQ(quoting::ChoosePrefix(std::string_view()), ">");
+  EXPECT_EQ(quoting::ChoosePrefix(" \"> \" "), " \"> \" ");
+}
+
+// Long random texts of few distinct bytes, so that lines of every length,
+// runs of LFs and texts ending in one all come up, against the rule said
+// byte by byte.
+TEST(PrefixLinesBytes, MatchesTheRuleOnRandomTexts) {
+  std::mt19937 random(25);
+  constexpr std::string_view kAlphabet("\n\n\r a\0\xE9"sv);
+  for (int round = 0; round < 200; ++round) {
+    std::string text(std::uniform_int_distribution<std::size_t>(0, 300)(random), ' ');
+    for (char& byte : text) {
+      byte = kAlphabet[std::uniform_int_distribution<std::size_t>(0, kAlphabet.size() - 1)(random)];
+    }
+    const std::string prefix = round % 2 == 0 ? ">" : "> \n";
+    std::string expected = prefix;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      expected += text[i];
+      if (text[i] == '\n' && i + 1 < text.size()) {
+        expected += prefix;
+      }
+    }
+    ASSERT_EQ(PrefixLines(text, prefix), expected) << testing::PrintToString(text);
+  }
+}
+
+}  // namespace
