@@ -4,8 +4,10 @@
 
 namespace clipquote {
 
-// The process exit status. Every failure but kWriteFailed and kRestoreFailed leaves the
-// clipboard as it was.
+// The process exit status, of the Windows program and of the Linux one, which
+// gives the same status where the meaning is the same. Every failure but
+// kWriteFailed and kRestoreFailed leaves the clipboard as it was; on Linux,
+// kWriteFailed does too (the original's owner keeps serving it).
 enum class ExitStatus : std::uint8_t {
   kSuccess = 0,        // quoted, or nothing to quote (no text, or an empty one)
   kInternalError = 1,  // an unexpected failure inside the program
@@ -17,6 +19,9 @@ enum class ExitStatus : std::uint8_t {
   kRestoreFailed = 7,  // writing failed, and the original text could not go back with all its markers
   kNoWindow = 8,       // the clipboard owner window could not be created
   kNotEmptied = 9,     // the clipboard could not be emptied for writing: nothing was written
+  // Linux only:
+  kHintNotCarried = 10,  // the text is marked secret and this clipboard path cannot carry the mark: nothing quoted
+  kNoClipboard = 11,     // no desktop clipboard could be reached (no X display, no Wayland data-control)
 };
 
 }  // namespace clipquote
