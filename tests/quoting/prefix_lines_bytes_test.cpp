@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "quoting/quoting.h"
+#include "tests/support/quoting_properties.h"
 
 namespace {
 
@@ -53,9 +54,8 @@ TEST(PrefixLinesBytes, ChoosesTheDefaultOnlyForNoArguments) {
 }
 
 // Long random texts of few distinct bytes, so that lines of every length,
-// runs of LFs and texts ending in one all come up, against the rule said
-// byte by byte.
-TEST(PrefixLinesBytes, MatchesTheRuleOnRandomTexts) {
+// runs of LFs and texts ending in one all come up.
+TEST(PrefixLinesBytes, MatchesTheReferenceModelOnRandomTexts) {
   std::mt19937 random(25);
   constexpr std::string_view kAlphabet("\n\n\r a\0\xE9"sv);
   for (int round = 0; round < 200; ++round) {
@@ -63,15 +63,8 @@ TEST(PrefixLinesBytes, MatchesTheRuleOnRandomTexts) {
     for (char& byte : text) {
       byte = kAlphabet[std::uniform_int_distribution<std::size_t>(0, kAlphabet.size() - 1)(random)];
     }
-    const std::string prefix = round % 2 == 0 ? ">" : "> \n";
-    std::string expected = prefix;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      expected += text[i];
-      if (text[i] == '\n' && i + 1 < text.size()) {
-        expected += prefix;
-      }
-    }
-    ASSERT_EQ(PrefixLines(text, prefix), expected) << testing::PrintToString(text);
+    const std::string_view prefix = round % 2 == 0 ? ">" : "> \n";
+    EXPECT_EQ(BrokenQuotingProperty(std::string_view(text), prefix), std::nullopt) << testing::PrintToString(text);
   }
 }
 

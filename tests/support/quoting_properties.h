@@ -30,3 +30,15 @@ inline std::optional<std::string> BrokenQuotingProperty(std::u16string_view text
   }
   return std::nullopt;
 }
+
+// The same for a Linux text, which has no unquoting.
+inline std::optional<std::string> BrokenQuotingProperty(std::string_view text, std::string_view prefix) {
+  const std::string quoted = quoting::PrefixLines(text, prefix);
+  if (quoted != ReferencePrefixLines(text, prefix)) {
+    return "PrefixLines of bytes differs from the reference model";
+  }
+  if (quoting::QuotedLength(text, prefix) != quoted.size()) {
+    return "QuotedLength of bytes is not the length of PrefixLines";
+  }
+  return std::nullopt;
+}

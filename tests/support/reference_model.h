@@ -17,3 +17,15 @@ inline std::u16string ReferencePrefixLines(std::u16string_view text, std::u16str
   }
   return result;
 }
+
+// The same for a Linux text: bytes, whose line break is LF alone.
+inline std::string ReferencePrefixLines(std::string_view text, std::string_view prefix) {
+  std::string result(prefix);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    result += text[i];
+    if (text[i] == '\n' && i + 1 < text.size()) {
+      result += prefix;
+    }
+  }
+  return result;
+}
