@@ -1,7 +1,10 @@
-// Linux texts: bytes whose line break is a lone LF. The text is searched
-// with memchr, which the C library vectorises, and copied a line at a time.
+// Linux texts: bytes whose line break is a lone LF. Where SSE2 is there the
+// text goes sixteen bytes at a time; the rest, and all of it elsewhere, is
+// searched with memchr, which the C library vectorises, a line at a time.
+#include <bit>
 #include <cstring>
 
+#include "quoting/line_break_scan.h"
 #include "quoting/quoting.h"
 
 namespace quoting {
@@ -44,10 +47,65 @@ std::optional<std::size_t> QuotedLength(std::string_view text, std::string_view 
   return QuotedLengthFor(text.size(), prefix.size(), CountInnerLineBreaks(text));
 }
 
+#if QUOTING_HAVE_SSE2
+namespace {
+
+constexpr std::size_t kBlock = 16;
+
+__m128i LoadBytes(const char* from) noexcept { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)); }
+void StoreBytes(char* to, __m128i bytes) noexcept { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes); }
+
+// Quotes the text block by block while it has room for the blocks' reads and
+// `out` for their stores, and returns where it stopped. Each block is stored
+// whole, and after each LF in it the prefix and the block's rest, shifted:
+// the stores reach up to a block and a prefix past the output so far, which
+// the next block's stores overwrite. A prefix of up to a block is stored from
+// a register, a longer one copied.
+template <bool kShortPrefix>
+std::size_t WriteQuotedBlocks(std::string_view text, std::string_view prefix, char*& out) noexcept {
+  const char* const s = text.data();
+  const std::size_t n = text.size();
+  const std::size_t reach = 2 * kBlock + prefix.size();
+  __m128i prefixBytes = _mm_setzero_si128();
+  if constexpr (kShortPrefix) {
+    char padded[kBlock] = {};
+    std::memcpy(padded, prefix.data(), prefix.size());
+    prefixBytes = LoadBytes(padded);
+  }
+  const __m128i lineFeeds = _mm_set1_epi8(kByteLineFeed);
+  char* base = out;
+  std::size_t i = 0;
+  for (; n - i >= reach; i += kBlock) {
+    const __m128i block = LoadBytes(s + i);
+    StoreBytes(base, block);
+    for (auto lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeeds))); lanes != 0;
+         lanes &= lanes - 1) {
+      const auto afterLineFeed = static_cast<std::size_t>(std::countr_zero(lanes)) + 1;
+      if constexpr (kShortPrefix) {
+        StoreBytes(base + afterLineFeed, prefixBytes);
+      } else {
+        std::memcpy(base + afterLineFeed, prefix.data(), prefix.size());
+      }
+      StoreBytes(base + afterLineFeed + prefix.size(), LoadBytes(s + i + afterLineFeed));
+      base += prefix.size();
+    }
+    base += kBlock;
+  }
+  out = base;
+  return i;
+}
+
+}  // namespace
+#endif
+
 void WriteQuoted(std::string_view text, std::string_view prefix, char* out) noexcept {
   out = CopyBytes(prefix.data(), prefix.size(), out);
   std::size_t from = 0;
-  for (const char* lf = NextInnerLineFeed(text, 0); lf != nullptr; lf = NextInnerLineFeed(text, from)) {
+#if QUOTING_HAVE_SSE2
+  from = prefix.size() <= kBlock ? WriteQuotedBlocks<true>(text, prefix, out)
+                                 : WriteQuotedBlocks<false>(text, prefix, out);
+#endif
+  for (const char* lf = NextInnerLineFeed(text, from); lf != nullptr; lf = NextInnerLineFeed(text, from)) {
     const std::size_t lineEnd = static_cast<std::size_t>(lf - text.data()) + 1;
     out = CopyBytes(text.data() + from, lineEnd - from, out);
     out = CopyBytes(prefix.data(), prefix.size(), out);

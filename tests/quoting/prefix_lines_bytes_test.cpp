@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -63,7 +64,10 @@ TEST(PrefixLinesBytes, MatchesTheReferenceModelOnRandomTexts) {
     for (char& byte : text) {
       byte = kAlphabet[std::uniform_int_distribution<std::size_t>(0, kAlphabet.size() - 1)(random)];
     }
-    const std::string_view prefix = round % 2 == 0 ? ">" : "> \n";
+    // One byte, a few with an LF in them, and more than the sixteen that go
+    // in one register.
+    constexpr std::string_view kPrefixes[] = {">", "> \n", "On Friday, Alice Example wrote: >"};
+    const std::string_view prefix = kPrefixes[static_cast<std::size_t>(round) % std::size(kPrefixes)];
     EXPECT_EQ(BrokenQuotingProperty(std::string_view(text), prefix), std::nullopt) << testing::PrintToString(text);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ inline std::optional<std::string> BrokenQuotingProperty(std::string_view text, s
   }
   if (quoting::QuotedLength(text, prefix) != quoted.size()) {
     return "QuotedLength of bytes is not the length of PrefixLines";
+  }
+  // A block of exactly the quoted size, so that ASan sees any store past it.
+  const std::unique_ptr<char[]> exact(new char[quoted.size()]);
+  quoting::WriteQuoted(text, prefix, exact.get());
+  if (std::string_view(exact.get(), quoted.size()) != quoted) {
+    return "WriteQuoted of bytes differs from PrefixLines";
   }
   return std::nullopt;
 }
