@@ -65,6 +65,9 @@ constexpr std::int64_t kMiB = 1024 * 1024;
 }  // namespace
 
 BENCHMARK(BM_FloorBytes)->ArgsProduct({{kMiB / 16, 10 * kMiB}, {60, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_WriteQuotedBytes)->ArgsProduct({{kMiB / 16, 10 * kMiB}, {60, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WriteQuotedBytes)
+    ->ArgsProduct({{kMiB / 16, 10 * kMiB}, {60, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -15,10 +15,10 @@ int main(int argc, char** argv) {
   // A Wayland desktop's own clipboard where the compositor lets a program
   // without a window reach it; else the X clipboard, which the compositor
   // bridges (GNOME) or which is the desktop's own.
-  const PressResult result =
-      WaylandClipboardReachable() ? QuoteWaylandClipboard(prefix) : QuoteX11Clipboard(prefix);
+  const PressResult result = WaylandClipboardReachable() ? QuoteWaylandClipboard(prefix) : QuoteX11Clipboard(prefix);
   if (result.status != ExitStatus::kSuccess) {
-    std::fprintf(stderr, "clipquote: %s\n", result.why.c_str());
+    // Nothing is left to tell when standard error itself fails.
+    static_cast<void>(std::fprintf(stderr, "clipquote: %s\n", result.why.c_str()));
   }
   return static_cast<int>(result.status);
 }

@@ -43,7 +43,8 @@ constexpr ByteCase kByteCases[] = {
 
 TEST(PrefixLinesBytes, QuotesEveryLineAfterLfAndKeepsEveryOtherByte) {
   for (const ByteCase& c : kByteCases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " with " + testing::PrintToString(std::string(c.prefix)));
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " with " +
+                 testing::PrintToString(std::string(c.prefix)));
     EXPECT_EQ(PrefixLines(c.text, c.prefix), c.expected);
     EXPECT_EQ(quoting::QuotedLength(c.text, c.prefix), c.expected.size());
   }
