@@ -22,6 +22,7 @@ extern "C" void* memcpy(void* to, const void* from, std::size_t bytes) {
   for (std::size_t i = 0; i < last; i += sizeof(__m128i)) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
   }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + last), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + last)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + last),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + last)));
   return to;
 }

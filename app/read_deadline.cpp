@@ -71,6 +71,7 @@ void ReadDeadline::Start(HWND owner) noexcept {
   };
   const Bound& bound = kBounds[static_cast<int>(AskOwner(owner))];
   watch_.milliseconds = bound.milliseconds;
+  watch_.looks = bound.milliseconds / kLookMs;
   watch_.status = bound.status;
   watch_.diagnosis = bound.diagnosis;
   over_ = KernelHandle(win32::CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -91,6 +92,7 @@ DWORD WINAPI ReadDeadline::WatchReading(void* param) noexcept {
   const Watch& watch = *static_cast<const Watch*>(param);
   ULONGLONG seen = 0;
   ULONGLONG since = win32::GetTickCount64();  // since when a wait has not run
+  DWORD still = 0;                            // looks since then
   while (!watch.ended.load() && win32::WaitForSingleObject(watch.over, kLookMs) != WAIT_OBJECT_0) {
     const unsigned calls = watch.calls.load();
     const ULONGLONG now = win32::GetTickCount64();
@@ -100,7 +102,8 @@ DWORD WINAPI ReadDeadline::WatchReading(void* param) noexcept {
       // No wait, a new one, or one that ran: the program is at work.
       seen = progress;
       since = now;
-    } else if (now - since >= watch.milliseconds) {
+      still = 0;
+    } else if (++still >= watch.looks && now - since >= watch.milliseconds) {
       // The run's thread is still waiting on the owner. Ending the process
       // is the one way out of that call, and nothing has been written yet:
       // the system closes the clipboard as it was.

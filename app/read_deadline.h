@@ -29,6 +29,14 @@ using KernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
 // the reading thread has not run at all, and a copy of any size, on however
 // busy a machine, keeps moving it back.
 //
+// Nor is a pause a wait. A process that is stopped for a moment (by a
+// debugger, a job's limit, a suspended virtual machine) or not scheduled on
+// a starved machine does not run its reading thread either, while the clock
+// goes on. So the deadline is counted in the watch's own looks as well as
+// in time: a look is made only while the program runs, and a pause, however
+// long, is one look without progress, where a wait on the owner is one
+// after another. The clock keeps the bound from being any shorter.
+//
 // The deadline is set by asking the owner first whether it handles its
 // messages at all. One that does not cannot make a text; one whose text is
 // on the clipboard already is not needed, so a wait gets a moment. One that
@@ -76,6 +84,7 @@ class ReadDeadline {
     HANDLE over = nullptr;    // over_'s event, set when reading is over
     HANDLE reader = nullptr;  // reader_, the reading thread
     DWORD milliseconds = 0;
+    DWORD looks = 0;  // in a row, at a wait that has not run, within milliseconds
     ExitStatus status = ExitStatus::kSuccess;
     const wchar_t* diagnosis = nullptr;
     // Odd while a Wait is held; every start and end of one counts.
