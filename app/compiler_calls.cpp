@@ -3,26 +3,6 @@
 // a C runtime is called (the link of clipquote.exe fails when something is).
 #include <cstddef>
 
-#include <emmintrin.h>
+#include "app/copy_bytes.h"
 
-// The program copies whole lines of text and whole clipboard blocks, so it
-// copies 16 bytes at a time, the last 16 overlapping the ones before them;
-// only a copy of fewer goes a byte at a time. This file is built so that
-// neither loop is turned back into a call of memcpy.
-extern "C" void* memcpy(void* to, const void* from, std::size_t bytes) {
-  auto* out = static_cast<unsigned char*>(to);
-  const auto* in = static_cast<const unsigned char*>(from);
-  if (bytes < sizeof(__m128i)) {
-    for (std::size_t i = 0; i < bytes; ++i) {
-      out[i] = in[i];
-    }
-    return to;
-  }
-  const std::size_t last = bytes - sizeof(__m128i);
-  for (std::size_t i = 0; i < last; i += sizeof(__m128i)) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
-  }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + last),
-                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + last)));
-  return to;
-}
+extern "C" void* memcpy(void* to, const void* from, std::size_t bytes) { return clipquote::CopyBytes(to, from, bytes); }

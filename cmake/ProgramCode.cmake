@@ -30,3 +30,12 @@ function(clipquote_run_once_code target)
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
   endif()
 endfunction()
+
+# clipquote_copy_loops(SOURCE...): SOURCEs of the current directory hold the
+# loops of memcpy (app/copy_bytes.h), which GCC would otherwise turn into
+# calls of memcpy; clang leaves a function of that name as it is.
+function(clipquote_copy_loops)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-fno-tree-loop-distribute-patterns")
+  endif()
+endfunction()
