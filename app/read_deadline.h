@@ -32,10 +32,10 @@ using KernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
 // Nor is a pause a wait. A process that is stopped for a moment (by a
 // debugger, a job's limit, a suspended virtual machine) or not scheduled on
 // a starved machine does not run its reading thread either, while the clock
-// goes on. So the deadline is counted in the watch's own looks as well as
-// in time: a look is made only while the program runs, and a pause, however
-// long, is one look without progress, where a wait on the owner is one
-// after another. The clock keeps the bound from being any shorter.
+// goes on. So the deadline counts only time in which the watch itself ran:
+// the time from one look to the next, but never more than two looks' worth.
+// A pause, however long, is then a moment, and the next look sees the copy
+// move on; a wait on the owner is one look after another without progress.
 //
 // The deadline is set by asking the owner first whether it handles its
 // messages at all. One that does not cannot make a text; one whose text is
@@ -52,6 +52,8 @@ class ReadDeadline {
   static constexpr DWORD kAnsweredWaitMs = 25000;
   // How often the watch looks whether the reading thread has run.
   static constexpr DWORD kLookMs = 50;
+  // The most that the time from one look to the next counts for.
+  static constexpr DWORD kLongestLookMs = 2 * kLookMs;
 
   // Asks the owner, if there is one, and starts the watch: from here the
   // run may end as kClipboardBusy (no answer) or kReadFailed (no data in
@@ -84,7 +86,6 @@ class ReadDeadline {
     HANDLE over = nullptr;    // over_'s event, set when reading is over
     HANDLE reader = nullptr;  // reader_, the reading thread
     DWORD milliseconds = 0;
-    DWORD looks = 0;  // in a row, at a wait that has not run, within milliseconds
     ExitStatus status = ExitStatus::kSuccess;
     const wchar_t* diagnosis = nullptr;
     // Odd while a Wait is held; every start and end of one counts.

@@ -3,6 +3,7 @@
 // clipboard holds afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -124,6 +125,7 @@ struct Slow {
 };
 std::optional<Slow> gSlow;
 ULONGLONG gSlowStartMs = 0;
+std::atomic<ULONGLONG> gSlowEndMs{0};
 
 // How the watch ended the run, if it did: TerminateProcess on this process
 // only notes it, and the run goes on.
@@ -147,13 +149,31 @@ std::array<int, static_cast<std::size_t>(Call::kCount)> gCalls{};
 
 void LastFor(const Slow& slow) {
   gSlowStartMs = gNowMs;
+  gSlowEndMs = gSlowStartMs + slow.ms;
   gSlowLooks = 0;
   gInSlowCall = true;
   // Within a minute of real time, whatever the program does.
-  for (int realMs = 0; realMs < 60000 && !gEnded && gNowMs - gSlowStartMs < slow.ms; ++realMs) {
+  for (int realMs = 0; realMs < 60000 && !gEnded && gNowMs < gSlowEndMs; ++realMs) {
     ::Sleep(1);
   }
-  gInSlowCall = false;
+}
+
+// Moves the test's clock on by `ms`, as a look of the watch takes. Past the
+// end of a slow call only once the program has made its next call: the slow
+// one returns at its end, however late its thread, not running for a while
+// on a busy machine, sees the time and goes on.
+void MoveClockOn(ULONGLONG ms) {
+  const ULONGLONG to = gNowMs + ms;
+  if (gInSlowCall && to > gSlowEndMs) {
+    const ULONGLONG end = gSlowEndMs;
+    gNowMs = std::max<ULONGLONG>(gNowMs, end);
+    for (int realMs = 0; realMs < 60000 && gInSlowCall; ++realMs) {
+      ::Sleep(1);
+    }
+    gNowMs += to - std::max<ULONGLONG>(to - ms, end);
+    return;
+  }
+  gNowMs += ms;
 }
 
 // Whether the watch's look that has just timed out comes after a pause.
@@ -163,6 +183,7 @@ bool PausedBefore(int look) {
 }
 
 bool Fails(Call call) {
+  gInSlowCall = false;  // the call before, if it was slow, is over
   const int occurrence = gCalls[static_cast<std::size_t>(call)]++;
   if (gSlow && gSlow->call == call && gSlow->occurrence == occurrence) {
     LastFor(*gSlow);
@@ -257,11 +278,12 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
   }
   const DWORD result = ::WaitForSingleObject(object, 1);
   if (result == WAIT_TIMEOUT) {
-    gNowMs += milliseconds;
+    ULONGLONG ms = milliseconds;
     if (gInSlowCall && PausedBefore(gSlowLooks++)) {
-      gNowMs += gPauses->ms;
-      gPausedMs += milliseconds + gPauses->ms;
+      ms += gPauses->ms;
+      gPausedMs += ms;
     }
+    MoveClockOn(ms);
   }
   return result;
 }
@@ -333,6 +355,7 @@ ExitStatus RunMain(std::set<std::pair<Call, int>> failures, ULONGLONG* pausedMs 
   gEmptied = false;
   gEmptiedBeforeTheEnd = false;
   const ExitStatus status = clipquote::Main();
+  gInSlowCall = false;
   if (pausedMs != nullptr) {
     *pausedMs = gPausedMs;
   }
