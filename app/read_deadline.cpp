@@ -1,5 +1,6 @@
 #include "app/read_deadline.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/diagnostics.h"
@@ -90,17 +91,20 @@ void ReadDeadline::Start(HWND owner) noexcept {
 DWORD WINAPI ReadDeadline::WatchReading(void* param) noexcept {
   const Watch& watch = *static_cast<const Watch*>(param);
   ULONGLONG seen = 0;
-  ULONGLONG since = win32::GetTickCount64();  // since when a wait has not run
+  ULONGLONG looked = win32::GetTickCount64();  // when the watch last looked
+  ULONGLONG waited = 0;                        // how long a wait has not run
   while (!watch.ended.load() && win32::WaitForSingleObject(watch.over, kLookMs) != WAIT_OBJECT_0) {
     const unsigned calls = watch.calls.load();
     const ULONGLONG now = win32::GetTickCount64();
+    const ULONGLONG ran = std::min<ULONGLONG>(now - looked, kLongestLookMs);
+    looked = now;
     // Both only grow: the sum stays only while one wait goes on, not running.
     const ULONGLONG progress = RunTime(watch.reader) + calls;
     if (calls % 2 == 0 || progress != seen) {
       // No wait, a new one, or one that ran: the program is at work.
       seen = progress;
-      since = now;
-    } else if (now - since >= watch.milliseconds) {
+      waited = 0;
+    } else if ((waited += ran) >= watch.milliseconds) {
       // The run's thread is still waiting on the owner. Ending the process
       // is the one way out of that call, and nothing has been written yet:
       // the system closes the clipboard as it was.

@@ -29,6 +29,14 @@ using KernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
 // the reading thread has not run at all, and a copy of any size, on however
 // busy a machine, keeps moving it back.
 //
+// Nor is a pause a wait. A process that is stopped for a moment (by a
+// debugger, a job's limit, a suspended virtual machine) or not scheduled on
+// a starved machine does not run its reading thread either, while the clock
+// goes on. So the deadline counts only time in which the watch itself ran:
+// the time from one look to the next, but never more than two looks' worth.
+// A pause, however long, is then a moment, and the next look sees the copy
+// move on; a wait on the owner is one look after another without progress.
+//
 // The deadline is set by asking the owner first whether it handles its
 // messages at all. One that does not cannot make a text; one whose text is
 // on the clipboard already is not needed, so a wait gets a moment. One that
@@ -44,6 +52,8 @@ class ReadDeadline {
   static constexpr DWORD kAnsweredWaitMs = 25000;
   // How often the watch looks whether the reading thread has run.
   static constexpr DWORD kLookMs = 50;
+  // The most that the time from one look to the next counts for.
+  static constexpr DWORD kLongestLookMs = 2 * kLookMs;
 
   // Asks the owner, if there is one, and starts the watch: from here the
   // run may end as kClipboardBusy (no answer) or kReadFailed (no data in

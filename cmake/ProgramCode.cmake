@@ -12,9 +12,30 @@ function(clipquote_program_code target)
   endif()
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
   if(WIN32)
-    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables)
+    # Nor the compiler's name and version, which GCC puts in every object
+    # and the linker keeps: 20 bytes each.
+    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables -fno-ident)
   endif()
   if(arg_THROWING)
     set_source_files_properties(${arg_THROWING} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-fexceptions;-frtti")
+  endif()
+endfunction()
+
+# clipquote_run_once_code(TARGET): TARGET's code runs a few times per run of
+# the program (setting up, the clipboard's calls, the watch on reading): on
+# Windows it is made small rather than fast, which no run can tell, and the
+# quoting loops keep the speed of the build type.
+function(clipquote_run_once_code target)
+  if(WIN32 AND NOT MSVC)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  endif()
+endfunction()
+
+# clipquote_copy_loops(SOURCE...): SOURCEs of the current directory hold the
+# loops of memcpy (app/copy_bytes.h), which GCC would otherwise turn into
+# calls of memcpy; clang leaves a function of that name as it is.
+function(clipquote_copy_loops)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-fno-tree-loop-distribute-patterns")
   endif()
 endfunction()

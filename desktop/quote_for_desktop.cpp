@@ -16,11 +16,14 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "desktop/desktop_keeper.h"
+#include "desktop/time_left.h"
 
 namespace {
 
@@ -173,12 +176,12 @@ void WaitForClipboardBridge(const User32& user32) {
     Sleep(kRetryDelayMs);
   }
   // The window can turn up just after the bound, past the last check.
-  const ULONGLONG spent = GetTickCount64() - start;
-  if (spent >= kBridgeBoundMs) {
+  const std::optional<std::uint32_t> left = desktop::TimeLeft(GetTickCount64() - start, kBridgeBoundMs);
+  if (!left) {
     return;
   }
   DWORD_PTR answer = 0;
-  user32.sendMessageTimeout(bridge, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kBridgeBoundMs - spent), &answer);
+  user32.sendMessageTimeout(bridge, WM_NULL, 0, 0, SMTO_NORMAL, *left, &answer);
 }
 
 // Runs PROGRAM with exactly ARGUMENT_TEXT after its quoted path, once Wine's

@@ -3,6 +3,7 @@
 // clipboard holds afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -93,9 +94,27 @@ std::atomic<ULONGLONG> gNowMs{0};
 DWORD gSleepTickMs = 1;
 
 // Whether the reading thread uses processor time as the clock goes (it is
-// at work), uses none (it waits), or its times cannot be had.
-enum class Reader { kRuns, kWaits, kUntold };
+// at work), uses none (it waits), or its times cannot be had. At work it
+// runs in the kernel and in its own code, as a copy by Windows does, or only
+// in the kernel, as Wine's copy of a clipboard block does, or only in its own
+// code.
+enum class Reader { kRuns, kRunsInKernel, kRunsInUser, kWaits, kUntold };
 Reader gReader = Reader::kRuns;
+
+// Pauses of the whole process during a slow call, which the clock goes
+// through while no thread of it runs: from the slow call's look `first`
+// on, every `every`-th look of the watch (0: only that one) comes `ms`
+// after its time, and nothing ran since the look before it, as when the
+// watch is the first to run after a stop.
+struct Pauses {
+  int first;
+  int every;
+  ULONGLONG ms;
+};
+std::optional<Pauses> gPauses;
+std::atomic<ULONGLONG> gPausedMs{0};  // how long the process has been paused
+std::atomic<bool> gInSlowCall{false};
+std::atomic<int> gSlowLooks{0};
 
 // A call that lasts `ms` on the test's clock before it is made, or until the
 // run is ended.
@@ -106,28 +125,65 @@ struct Slow {
 };
 std::optional<Slow> gSlow;
 ULONGLONG gSlowStartMs = 0;
+std::atomic<ULONGLONG> gSlowEndMs{0};
 
 // How the watch ended the run, if it did: TerminateProcess on this process
 // only notes it, and the run goes on.
 std::atomic<bool> gEnded{false};
 UINT gEndedWith = 0;
 ULONGLONG gEndedAtMs = 0;
+// Whether the end takes a while to come, as when the watch's thread is not
+// scheduled between deciding and ending: the run goes on meanwhile, up to
+// EmptyClipboard if nothing holds it back; and whether it got that far.
+bool gEndLate = false;
+std::atomic<bool> gEmptied{false};
+std::atomic<bool> gEmptiedBeforeTheEnd{false};
 
 // Which calls fail: (call, occurrence), occurrence -1 meaning every one, and
 // with which error.
 std::set<std::pair<Call, int>> gFailures;
 DWORD gFailureError = ERROR_NOT_ENOUGH_MEMORY;
+// A clipboard format that SetClipboardData never takes, whichever call sets it.
+UINT gNeverSetFormat = 0;
 std::array<int, static_cast<std::size_t>(Call::kCount)> gCalls{};
 
 void LastFor(const Slow& slow) {
   gSlowStartMs = gNowMs;
+  gSlowEndMs = gSlowStartMs + slow.ms;
+  gSlowLooks = 0;
+  gInSlowCall = true;
   // Within a minute of real time, whatever the program does.
-  for (int realMs = 0; realMs < 60000 && !gEnded && gNowMs - gSlowStartMs < slow.ms; ++realMs) {
+  for (int realMs = 0; realMs < 60000 && !gEnded && gNowMs < gSlowEndMs; ++realMs) {
     ::Sleep(1);
   }
 }
 
+// Moves the test's clock on by `ms`, as a look of the watch takes. Past the
+// end of a slow call only once the program has made its next call: the slow
+// one returns at its end, however late its thread, not running for a while
+// on a busy machine, sees the time and goes on.
+void MoveClockOn(ULONGLONG ms) {
+  const ULONGLONG to = gNowMs + ms;
+  if (gInSlowCall && to > gSlowEndMs) {
+    const ULONGLONG end = gSlowEndMs;
+    gNowMs = std::max<ULONGLONG>(gNowMs, end);
+    for (int realMs = 0; realMs < 60000 && gInSlowCall; ++realMs) {
+      ::Sleep(1);
+    }
+    gNowMs += to - std::max<ULONGLONG>(to - ms, end);
+    return;
+  }
+  gNowMs += ms;
+}
+
+// Whether the watch's look that has just timed out comes after a pause.
+bool PausedBefore(int look) {
+  return gPauses && look >= gPauses->first &&
+         (gPauses->every == 0 ? look == gPauses->first : (look - gPauses->first) % gPauses->every == 0);
+}
+
 bool Fails(Call call) {
+  gInSlowCall = false;  // the call before, if it was slow, is over
   const int occurrence = gCalls[static_cast<std::size_t>(call)]++;
   if (gSlow && gSlow->call == call && gSlow->occurrence == occurrence) {
     LastFor(*gSlow);
@@ -168,9 +224,19 @@ BOOL IsClipboardFormatAvailable(UINT format) noexcept { return ::IsClipboardForm
 HANDLE GetClipboardData(UINT format) noexcept {
   return Fails(Call::kGetClipboardData) ? nullptr : ::GetClipboardData(format);
 }
-BOOL EmptyClipboard() noexcept { return !Fails(Call::kEmptyClipboard) && ::EmptyClipboard(); }
+BOOL EmptyClipboard() noexcept {
+  gEmptied = true;
+  return !Fails(Call::kEmptyClipboard) && ::EmptyClipboard();
+}
 HANDLE SetClipboardData(UINT format, HANDLE data) noexcept {
-  return Fails(Call::kSetClipboardData) ? nullptr : ::SetClipboardData(format, data);
+  if (Fails(Call::kSetClipboardData)) {
+    return nullptr;
+  }
+  if (format == gNeverSetFormat) {
+    SetLastError(gFailureError);
+    return nullptr;
+  }
+  return ::SetClipboardData(format, data);
 }
 UINT RegisterClipboardFormatW(LPCWSTR name) noexcept {
   return Fails(Call::kRegisterClipboardFormatW) ? 0 : ::RegisterClipboardFormatW(name);
@@ -212,7 +278,12 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
   }
   const DWORD result = ::WaitForSingleObject(object, 1);
   if (result == WAIT_TIMEOUT) {
-    gNowMs += milliseconds;
+    ULONGLONG ms = milliseconds;
+    if (gInSlowCall && PausedBefore(gSlowLooks++)) {
+      ms += gPauses->ms;
+      gPausedMs += ms;
+    }
+    MoveClockOn(ms);
   }
   return result;
 }
@@ -225,7 +296,13 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept {
   if (!gEnded) {
     gEndedWith = exitCode;
     gEndedAtMs = gNowMs;
-    gEnded = true;
+    gEnded = true;  // the slow call returns
+    // Half a second of real time is plenty for the run to reach
+    // EmptyClipboard, were it let through.
+    for (int realMs = 0; gEndLate && realMs < 500 && !gEmptied; ++realMs) {
+      ::Sleep(1);
+    }
+    gEmptiedBeforeTheEnd = gEmptied.load();
   }
   return TRUE;
 }
@@ -236,12 +313,13 @@ BOOL GetThreadTimes(HANDLE, LPFILETIME creation, LPFILETIME exit, LPFILETIME ker
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  const ULONGLONG ran = gReader == Reader::kRuns ? gNowMs * 10000 : 0;
+  // In 100 ns units, as the clock went while the process was not paused.
+  const ULONGLONG ran = gReader == Reader::kWaits ? 0 : (gNowMs - gPausedMs) * 10000;
+  const ULONGLONG inKernel = gReader == Reader::kRunsInKernel ? ran : gReader == Reader::kRunsInUser ? 0 : ran / 3;
   *creation = FILETIME{};
   *exit = FILETIME{};
-  *kernel = FILETIME{};
-  user->dwLowDateTime = static_cast<DWORD>(ran);
-  user->dwHighDateTime = static_cast<DWORD>(ran >> 32U);
+  *kernel = FILETIME{static_cast<DWORD>(inKernel), static_cast<DWORD>(inKernel >> 32U)};
+  *user = FILETIME{static_cast<DWORD>(ran - inKernel), static_cast<DWORD>((ran - inKernel) >> 32U)};
   return TRUE;
 }
 ULONGLONG GetTickCount64() noexcept { return gNowMs; }
@@ -268,15 +346,26 @@ namespace {
 constexpr LCID kJapanese = 0x0411;
 const std::u16string kText = u"first line\r\n\r\nthird ＞ line\r\n";
 
-ExitStatus RunMain(std::set<std::pair<Call, int>> failures) {
+// `pausedMs`, if given: how long the process was paused in the run.
+ExitStatus RunMain(std::set<std::pair<Call, int>> failures, ULONGLONG* pausedMs = nullptr) {
   gFailures = std::move(failures);
   gCalls.fill(0);
   gDebugLines.clear();
   gEnded = false;
+  gEmptied = false;
+  gEmptiedBeforeTheEnd = false;
   const ExitStatus status = clipquote::Main();
+  gInSlowCall = false;
+  if (pausedMs != nullptr) {
+    *pausedMs = gPausedMs;
+  }
   gFailures.clear();
+  gNeverSetFormat = 0;
   gFailureError = ERROR_NOT_ENOUGH_MEMORY;
   gSlow.reset();
+  gEndLate = false;
+  gPauses.reset();
+  gPausedMs = 0;
   gReader = Reader::kRuns;
   gSleepTickMs = 1;
   gCommandLine = kCommandLine;
@@ -477,7 +566,8 @@ TEST_F(FaultInjection, BusyClipboardIsRetriedForASecond) {
 
 // The watch on reading ends a run only while it waits on the clipboard's
 // owner: inside GetClipboardData, with the reading thread not running. A
-// copy that runs, and the program's own work, go on whatever they take.
+// copy that runs, and the program's own work, go on whatever they take, and
+// so does a copy of a process that is paused or starved a while.
 TEST_F(FaultInjection, RunIsEndedOnlyWhileAReadWaitsOnTheOwner) {
   constexpr ULONGLONG kForever = 3600000;
   // How the watch ends a run: its status, how long into the slow call, and
@@ -499,7 +589,12 @@ TEST_F(FaultInjection, RunIsEndedOnlyWhileAReadWaitsOnTheOwner) {
     Slow slow;
     Reader reader;
     std::optional<Ending> ended;  // nullopt: the run goes on and quotes
+    std::optional<Pauses> pauses = std::nullopt;
   };
+  // Stopped for a second, once; and running 60 ms of every 660 (a look, 50
+  // ms of work, a look after 600 ms of none, and again).
+  constexpr Pauses kStoppedOnce = {3, 0, 1000};
+  constexpr Pauses kStarved = {1, 2, 600};
   using enum Call;
   const Case cases[] = {
       {"hung owner, its delayed text", ERROR_TIMEOUT, {kGetClipboardData, 0, kForever}, Reader::kWaits, kBusy},
@@ -514,6 +609,40 @@ TEST_F(FaultInjection, RunIsEndedOnlyWhileAReadWaitsOnTheOwner) {
        {kGetClipboardData, 0, 60000},
        Reader::kRuns,
        std::nullopt},
+      {"hung owner, its big text copied by Wine, in the kernel",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, 60000},
+       Reader::kRunsInKernel,
+       std::nullopt},
+      {"hung owner, its big text copied in the reading thread's own code",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, 60000},
+       Reader::kRunsInUser,
+       std::nullopt},
+      {"hung owner, its big text copied by a process stopped for a second",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, 60000},
+       Reader::kRuns,
+       std::nullopt,
+       kStoppedOnce},
+      {"hung owner, its big text copied by a starved process",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, 60000},
+       Reader::kRuns,
+       std::nullopt,
+       kStarved},
+      {"hung owner, its delayed text, waited for by a process stopped for a second",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, kForever},
+       Reader::kWaits,
+       kBusy,
+       kStoppedOnce},
+      {"hung owner, its delayed text, waited for by a starved process",
+       ERROR_TIMEOUT,
+       {kGetClipboardData, 0, kForever},
+       Reader::kWaits,
+       kBusy,
+       kStarved},
       {"hung owner, a copy whose thread's times cannot be had",
        ERROR_TIMEOUT,
        {kGetClipboardData, 0, 60000},
@@ -551,7 +680,10 @@ TEST_F(FaultInjection, RunIsEndedOnlyWhileAReadWaitsOnTheOwner) {
     }
     gSlow = c.slow;
     gReader = c.reader;
-    const ExitStatus status = RunMain(failures);
+    gPauses = c.pauses;
+    gPausedMs = 0;
+    ULONGLONG pausedMs = 0;  // while the slow call lasted
+    const ExitStatus status = RunMain(failures, &pausedMs);
     if (!c.ended) {
       EXPECT_FALSE(gEnded) << "ended with status " << gEndedWith << " after " << gEndedAtMs - gSlowStartMs << " ms";
       EXPECT_EQ(status, ExitStatus::kSuccess);
@@ -564,12 +696,27 @@ TEST_F(FaultInjection, RunIsEndedOnlyWhileAReadWaitsOnTheOwner) {
       continue;
     }
     EXPECT_EQ(gEndedWith, static_cast<UINT>(c.ended->status));
-    // From when the watch first saw the wait, at its next look.
+    // From when the watch first saw the wait, at its next look; what the
+    // process was paused comes on top.
     EXPECT_GE(gEndedAtMs - gSlowStartMs, c.ended->boundMs);
-    EXPECT_LE(gEndedAtMs - gSlowStartMs, c.ended->boundMs + 2 * clipquote::ReadDeadline::kLookMs);
+    EXPECT_LE(gEndedAtMs - gSlowStartMs, c.ended->boundMs + 2 * clipquote::ReadDeadline::kLookMs + pausedMs);
     const std::wstring line = gDebugLines.empty() ? std::wstring() : gDebugLines.front();
     EXPECT_EQ(line.rfind(c.ended->diagnosis, 0), 0U) << std::string(line.begin(), line.end());
   }
+}
+
+// The watch can decide to end the run just as the read it watched returns.
+// Once reading is over, the run is no longer ended from outside: never
+// between EmptyClipboard and SetClipboardData, which would leave the user
+// an empty clipboard.
+TEST_F(FaultInjection, RunIsNeverEndedOnceItWrites) {
+  gFailureError = ERROR_TIMEOUT;
+  gSlow = Slow{Call::kGetClipboardData, 0, 3600000};
+  gReader = Reader::kWaits;
+  gEndLate = true;
+  RunMain({{Call::kSendMessageTimeoutW, 0}});
+  EXPECT_TRUE(gEnded);
+  EXPECT_FALSE(gEmptiedBeforeTheEnd) << "the clipboard was emptied before the run was ended";
 }
 
 TEST_F(FaultInjection, OriginalThatCannotBePutBackIsReported) {
@@ -591,6 +738,9 @@ TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
     std::set<std::pair<Call, int>> failures;
     ExitStatus status;
     After after;
+    // A marker (its place in PrivacyMarkers) that never goes on the
+    // clipboard, however often it is set: the text must not go either.
+    std::optional<std::size_t> neverSetMarker = std::nullopt;
   };
   // SetClipboardData #0 is the locale, #1 to #4 the markers, #5 the quoted
   // text when every marker went; after a failure, the formats not yet set
@@ -617,11 +767,20 @@ TEST_F(FaultInjection, FailedWritePutsTheOriginalBackOnlyWithEveryMarker) {
       {"a marker, twice", {{kSetClipboardData, 2}, {kSetClipboardData, 5}}, ExitStatus::kRestoreFailed, After::kEmpty},
       {"a marker, twice", {{kSetClipboardData, 3}, {kSetClipboardData, 5}}, ExitStatus::kRestoreFailed, After::kEmpty},
       {"a marker, twice", {{kSetClipboardData, 4}, {kSetClipboardData, 5}}, ExitStatus::kRestoreFailed, After::kEmpty},
+      {"a marker, every time", {}, ExitStatus::kRestoreFailed, After::kEmpty, 0},
+      {"a marker, every time", {}, ExitStatus::kRestoreFailed, After::kEmpty, 1},
+      {"a marker, every time", {}, ExitStatus::kRestoreFailed, After::kEmpty, 2},
+      {"a marker, every time", {}, ExitStatus::kRestoreFailed, After::kEmpty, 3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + ", SetClipboardData #" + std::to_string(c.failures.begin()->second));
+    SCOPED_TRACE(std::string(c.name) + (c.neverSetMarker
+                                            ? ", marker #" + std::to_string(*c.neverSetMarker)
+                                            : ", SetClipboardData #" + std::to_string(c.failures.begin()->second)));
     cb::Set(contents);
     before_ = cb::Read();
+    if (c.neverSetMarker) {
+      gNeverSetFormat = cb::PrivacyMarkers()[*c.neverSetMarker].id;
+    }
     EXPECT_EQ(RunMain(c.failures), c.status);
     const cb::Contents after = cb::Read();
     switch (c.after) {
