@@ -24,12 +24,24 @@
 //   }
 //   xcb_convert_selection(connection, window, selection, target, property, time);
 //   const bool answered = AwaitSelectionNotify(connection, window, deadline);
-//   if (answered) kept.Answered(owner, window);   // the window goes with the connection
-//   // else kept.Unanswered(window);                // kept for the owner's late answer
+//   if (answered) {
+//     kept.Answered(owner, window);   // the window goes with the connection
+//   } else {
+//     kept.Unanswered(window);        // kept for the owner's late answer
+//   }
 //
 // and, when the selection has no owner, kept.FreeAbandoned() frees what was
-// kept for owners that are gone. Runs beside each other take turns on the
-// root window's record (a brief server grab), never on the wait.
+// kept for owners that are gone. Each request (the text after TARGETS) goes
+// through Claim with a window of its own: a kept window's client is freed
+// whole, with the windows of the requests answered before. Runs beside each
+// other take turns on the root window's record (a brief server grab), never
+// on the wait; the record is shared with every other program that uses
+// this, the Wine press's x11-owner-answers and the native program alike.
+//
+// What it cannot see: an owner that refuses a kept request writes nothing
+// into its window, so it counts as not answering for as long as it owns the
+// selection; a run ended while it waited leaves its window until the owner
+// is gone.
 #pragma once
 
 #include <xcb/xcb.h>
