@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -214,12 +215,12 @@ class Record {
 
   // The latest request to OWNER, if any.
   std::optional<Entry> Latest(xcb_window_t owner) const {
-    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
-      if (entry->owner == owner) {
-        return *entry;
-      }
+    const auto newest_first = entries_ | std::views::reverse;
+    const auto latest = std::ranges::find(newest_first, owner, &Entry::owner);
+    if (latest == newest_first.end()) {
+      return std::nullopt;
     }
-    return std::nullopt;
+    return *latest;
   }
 
  private:
