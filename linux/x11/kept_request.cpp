@@ -105,19 +105,26 @@ bool AwaitEvent(xcb_connection_t* connection, std::chrono::steady_clock::time_po
 
 std::uint8_t Kind(const xcb_generic_event_t& event) { return event.response_type & 0x7f; }
 
-// Waits until DEADLINE for the owner's answer into the entry's window; any
-// client may watch the properties of any window.
+// Watches the entry's window for the owner's answer and for its end; any
+// client may watch any window. Done under the ServerGrab in which the entry
+// was read: once the window is gone, the server may give its number to a
+// window of the next client, which would then be watched in its place.
+// False when the window is gone.
+bool Watch(xcb_connection_t* connection, const Entry& entry) {
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_generic_error_t* gone = xcb_request_check(
+      connection, xcb_change_window_attributes_checked(connection, entry.window, XCB_CW_EVENT_MASK, &mask));
+  std::free(gone);
+  return gone == nullptr;
+}
+
+// Waits until DEADLINE for the owner's answer into a watched entry's window,
+// or for the window's end (its run heard a refusal, and ended).
 void AwaitAnswer(xcb_connection_t* connection, const Entry& entry, std::chrono::steady_clock::time_point deadline) {
-  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  if (xcb_generic_error_t* gone = xcb_request_check(
-          connection, xcb_change_window_attributes_checked(connection, entry.window, XCB_CW_EVENT_MASK, &mask))) {
-    std::free(gone);
-    return;
-  }
-  if (HasAnswer(connection, entry)) {
-    return;
-  }
   AwaitEvent(connection, deadline, [&entry](const xcb_generic_event_t& event) {
+    if (Kind(event) == XCB_DESTROY_NOTIFY) {
+      return reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == entry.window;
+    }
     if (Kind(event) != XCB_PROPERTY_NOTIFY) {
       return false;
     }
@@ -246,14 +253,16 @@ KeptRequests::KeptRequests(xcb_connection_t* connection, xcb_window_t root)
 
 Turn KeptRequests::Claim(xcb_window_t owner, xcb_window_t window, xcb_atom_t property,
                          std::chrono::steady_clock::time_point deadline) {
-  for (bool waited = false;; waited = true) {
+  // Each wait ends with an answer, the request's window gone, or the
+  // deadline; runs beside this one may claim the owner in turn meanwhile.
+  for (;;) {
     std::optional<Entry> earlier;
     {
       const ServerGrab grab(connection_);
       Record record(connection_, root_, record_);
       record.Sweep();
       earlier = record.Latest(owner);
-      if (earlier && HasAnswer(connection_, *earlier)) {
+      if (earlier && (!Watch(connection_, *earlier) || HasAnswer(connection_, *earlier))) {
         earlier.reset();
       }
       if (!earlier) {
@@ -265,7 +274,7 @@ Turn KeptRequests::Claim(xcb_window_t owner, xcb_window_t window, xcb_atom_t pro
     if (!earlier) {
       return Turn::kAsk;
     }
-    if (waited) {
+    if (std::chrono::steady_clock::now() >= deadline) {
       return Turn::kStuck;
     }
     AwaitAnswer(connection_, *earlier, deadline);
