@@ -2,8 +2,9 @@
 //
 // Behaves as a clipboard history does: after every change of the clipboard
 // it opens the clipboard, reads the text and keeps the clipboard open for
-// HOLD_MS while it stores it. It prints "ready" once it listens, and ends
-// itself after two minutes, so that no test can leave it behind for long.
+// HOLD_MS while it stores it. It prints "ready" once it listens, and "read"
+// each time it has read a text, and ends itself after two minutes, so that
+// no test can leave it behind for long.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -20,6 +21,11 @@ constexpr UINT kLifetimeMs = 120000;
 
 DWORD gHoldMs = 0;
 
+bool PrintLine(const char* line, DWORD length) {
+  DWORD written = 0;
+  return WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, length, &written, nullptr) && written == length;
+}
+
 void ReadTextAndHold(HWND window) {
   if (!OpenClipboard(window)) {
     return;  // another program has it: this change is someone else's to read
@@ -27,6 +33,7 @@ void ReadTextAndHold(HWND window) {
   if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
     if (GlobalLock(block) != nullptr) {
       GlobalUnlock(block);
+      PrintLine("read\n", 5);
     }
   }
   Sleep(gHoldMs);
@@ -46,11 +53,6 @@ LRESULT CALLBACK HistoryProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   }
 }
 
-bool PrintReady() {
-  DWORD written = 0;
-  return WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), "ready\n", 6, &written, nullptr) && written == 6;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/) {
@@ -68,7 +70,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
   HWND window =
       CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
   if (window == nullptr || !AddClipboardFormatListener(window) ||
-      SetTimer(window, kLifetimeTimer, kLifetimeMs, nullptr) == 0 || !PrintReady()) {
+      SetTimer(window, kLifetimeTimer, kLifetimeMs, nullptr) == 0 || !PrintLine("ready\n", 6)) {
     return kSetupFailed;
   }
   MSG message;
