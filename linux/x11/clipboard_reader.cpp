@@ -96,8 +96,11 @@ std::expected<std::optional<std::string>, PressResult> ReadPasswordHint(
 
 std::expected<std::string, PressResult> TextOf(const ReadSession& session, const TextTarget& target,
                                                Transfer transfer) {
-  if (!IsTextOf(target, transfer.type, *session.atoms) || transfer.format != 8) {
-    return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner gave its text with the wrong type"));
+  if (!IsTextOf(target, transfer.type, *session.atoms)) {
+    return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner gave its text as another type"));
+  }
+  if (transfer.format != 8) {
+    return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner gave its text in units of other than 8 bits"));
   }
   if (target.encoding == TextEncoding::kUtf8) {
     return std::move(transfer.bytes);
