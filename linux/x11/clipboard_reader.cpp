@@ -145,14 +145,16 @@ std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const Connec
   if (!atoms) {
     return std::unexpected(atoms.error());
   }
+  KeptRequests kept(connection.get(), connection.root);
   ReadSession session{connection.get(), &*atoms, atoms->clipboard};
   session.owner = SelectionOwner(connection.get(), atoms->clipboard);
   if (session.owner == XCB_WINDOW_NONE) {
+    kept.FreeAbandoned();
     return std::nullopt;
   }
-  const RequestorWindow window(connection.get(), connection.root);
-  session.window = window.id();
-  const auto time = ServerTime(connection.get(), window.id(), atoms->transfer);
+  session.kept = &kept;
+  session.window = CreateRequestorWindow(connection.get(), connection.root);
+  const auto time = ServerTime(connection.get(), session.window, atoms->transfer);
   if (!time) {
     return std::unexpected(time.error());
   }

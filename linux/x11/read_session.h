@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "linux/x11/atoms.h"
+#include "linux/x11/kept_request.h"
 
 namespace clipquote::x11 {
 
@@ -13,7 +14,8 @@ namespace clipquote::x11 {
 inline constexpr std::chrono::seconds kOwnerBound{1};
 
 // A press's reading of one selection: the window into which the owner puts
-// what it is asked for, and the server time at which the press asks.
+// what it is asked for, the server time at which the press asks, and the
+// record of requests that owners left unanswered.
 struct ReadSession {
   xcb_connection_t* connection = nullptr;
   const Atoms* atoms = nullptr;
@@ -21,6 +23,7 @@ struct ReadSession {
   xcb_window_t owner = XCB_WINDOW_NONE;
   xcb_window_t window = XCB_WINDOW_NONE;
   xcb_timestamp_t time = XCB_CURRENT_TIME;
+  KeptRequests* kept = nullptr;
 };
 
 }  // namespace clipquote::x11

@@ -72,10 +72,16 @@ class OddOwner:
         """What it says as it ends: whether it still owned the clipboard, and
         whether it ever wrote into a window that was gone."""
         if self.process.poll() is not None:
+            self.process.stdout.close()
             return ["ended"]
         self.process.terminate()
         out, _ = self.process.communicate(timeout=PROGRAM_BOUND)
         return out.decode().split("\n")[:-1]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.communicate(timeout=PROGRAM_BOUND)
 
 
 class X11PressTest(unittest.TestCase):
@@ -95,9 +101,7 @@ class X11PressTest(unittest.TestCase):
 
     def tearDown(self):
         for owner in self.owners:
-            if owner.process.poll() is None:
-                owner.process.kill()
-                owner.process.wait(PROGRAM_BOUND)
+            owner.stop()
         shutil.rmtree(self.directory)
 
     def own(self, mode, text=None):
@@ -244,7 +248,7 @@ class X11PressTest(unittest.TestCase):
             self.assertIsNone(xclip.poll())
         finally:
             xclip.kill()
-            xclip.wait(PROGRAM_BOUND)
+            xclip.communicate(timeout=PROGRAM_BOUND)
 
     def test_real_clients_read_what_is_served(self):
         text = "caf\u00e9\r\nsecond line\n".encode()
