@@ -27,9 +27,9 @@
 //   unfinished-incr  sends one part, then no more, and lives on
 //   die-mid-incr     sends one part, then ends
 //   huge-claim       announces 4 GB in parts, sends the text, ends the parts
+#include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
-#include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -173,8 +173,8 @@ void Answer(const xcb_selection_request_event_t& request) {
       Put(request.requestor, property, XCB_ATOM_ATOM, 32,
           std::string_view(reinterpret_cast<const char*>(offered.data()), offered.size() * sizeof(xcb_atom_t)));
     }
-  } else if (request.target == utf8String && (Is("no-targets") || std::find(offered.begin(), offered.end(),
-                                                                             utf8String) != offered.end())) {
+  } else if (request.target == utf8String &&
+             (Is("no-targets") || std::find(offered.begin(), offered.end(), utf8String) != offered.end())) {
     if (Is("silent-text")) {
       return;
     }
