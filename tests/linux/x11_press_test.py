@@ -139,6 +139,12 @@ class X11PressTest(unittest.TestCase):
                              capture_output=True, timeout=PROGRAM_BOUND).returncode != 0:
             self.assertLess(time.monotonic(), deadline, "xclip never owned the clipboard")
 
+    def windows(self):
+        """The windows of the root window: every client's own."""
+        result = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True, text=True,
+                                timeout=PROGRAM_BOUND, check=True)
+        return set(re.findall(r"^\s+(0x[0-9a-f]+) ", result.stdout, re.M))
+
     def assert_one_line_why(self, stderr):
         self.assertRegex(stderr, r"\Aclipquote: [^\n]+\n\Z")
 
@@ -173,7 +179,9 @@ class X11PressTest(unittest.TestCase):
         for mode, text in [("text", b""), ("image", None)]:
             with self.subTest(mode=mode, text=text):
                 owner = self.own(mode, text)
+                windows = self.windows()
                 self.assertEqual(self.press(), (0, ""))
+                self.assertEqual(self.windows() - windows, set(), "the press left a window behind")
                 self.assertEqual(owner.report(), ["owner"])
 
     def test_no_owner(self):
@@ -217,9 +225,12 @@ class X11PressTest(unittest.TestCase):
         for mode, status, report in cases:
             with self.subTest(mode=mode):
                 owner = self.own(mode, text)
+                windows = self.windows()
                 got, stderr = self.press()
                 self.assertEqual(got, status, stderr)
                 self.assert_one_line_why(stderr)
+                if status != 2:  # an unanswered request keeps its window, by design
+                    self.assertEqual(self.windows() - windows, set(), "the press left a window behind")
                 self.assertEqual(owner.report(), report)
 
     def test_an_owner_that_answers_late_lives_on(self):
@@ -231,6 +242,10 @@ class X11PressTest(unittest.TestCase):
         self.assertEqual(owner.report(), ["owner"])
 
     def test_a_stopped_owner_keeps_its_text(self):
+        # A server of its own, so that the windows counted are this test's
+        # alone: a client that ends hands its window ids to the next one.
+        server = XServer()
+        self.env = dict(self.env, DISPLAY=server.display)
         path = os.path.join(self.directory, "stopped-text")
         with open(path, "wb") as file:
             file.write(b"kept\n")
@@ -239,16 +254,21 @@ class X11PressTest(unittest.TestCase):
         try:
             self.wait_for_owner(xclip)
             xclip.send_signal(signal.SIGSTOP)
+            windows = self.windows()
             for _ in range(3):
                 status, stderr = self.press()
                 self.assertEqual(status, 2, stderr)
                 self.assert_one_line_why(stderr)
+            # One request waits for the owner, however often it is pressed against.
+            self.assertEqual(len(self.windows() - windows), 1)
             xclip.send_signal(signal.SIGCONT)
             self.assertEqual(self.clipboard(), b"kept\n")
             self.assertIsNone(xclip.poll())
         finally:
             xclip.kill()
             xclip.communicate(timeout=PROGRAM_BOUND)
+            server.stop()
+            del self.env
 
     def test_real_clients_read_what_is_served(self):
         text = "caf\u00e9\r\nsecond line\n".encode()
