@@ -85,23 +85,20 @@ class OddOwner:
 
 
 class X11PressTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-        cls.env = dict(os.environ, DISPLAY=cls.server.display)
-        cls.env.pop("WAYLAND_DISPLAY", None)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
-
     def setUp(self):
+        # A server for each test, so that the windows a test counts are its
+        # own: a client that ends (a serving process, once another client
+        # takes the clipboard) hands its window ids to the next one.
+        self.server = XServer()
+        self.env = dict(os.environ, DISPLAY=self.server.display)
+        self.env.pop("WAYLAND_DISPLAY", None)
         self.directory = tempfile.mkdtemp(prefix="x11-press-", dir=os.getcwd())
         self.owners = []
 
     def tearDown(self):
         for owner in self.owners:
             owner.stop()
+        self.server.stop()
         shutil.rmtree(self.directory)
 
     def own(self, mode, text=None):
@@ -211,41 +208,39 @@ class X11PressTest(unittest.TestCase):
     def test_owners_that_fail_leave_the_clipboard_as_it_was(self):
         text = b"line one\nline two\n" * 1000
         cases = [
-            # mode, status, what the owner says at its end
-            ("silent", 2, ["owner"]),
-            ("silent-text", 2, ["owner"]),
-            ("bad-targets", 3, ["owner"]),
-            ("wrong-type", 3, ["owner"]),
-            ("wrong-format", 3, ["owner"]),
-            ("hint-refused", 3, ["owner"]),
-            ("unfinished-incr", 3, ["owner"]),
-            ("huge-claim", 3, ["owner"]),
-            ("die-mid-incr", 3, ["ended"]),
+            # mode, status, what the owner says at its end, whether a window
+            # is kept for the owner's late answer
+            ("silent", 2, ["owner"], True),
+            ("silent-text", 2, ["owner"], True),
+            ("bad-targets", 3, ["owner"], False),
+            ("wrong-type", 3, ["owner"], False),
+            ("wrong-format", 3, ["owner"], False),
+            ("hint-refused", 3, ["owner"], False),
+            ("unfinished-incr", 3, ["owner"], True),
+            ("huge-claim", 3, ["owner"], False),
+            ("die-mid-incr", 3, ["ended"], False),
         ]
-        for mode, status, report in cases:
+        for mode, status, report, keeps in cases:
             with self.subTest(mode=mode):
                 owner = self.own(mode, text)
                 windows = self.windows()
                 got, stderr = self.press()
                 self.assertEqual(got, status, stderr)
                 self.assert_one_line_why(stderr)
-                if status != 2:  # an unanswered request keeps its window, by design
-                    self.assertEqual(self.windows() - windows, set(), "the press left a window behind")
+                self.assertEqual(len(self.windows() - windows), 1 if keeps else 0)
                 self.assertEqual(owner.report(), report)
 
-    def test_an_owner_that_answers_late_lives_on(self):
-        owner = self.own("late")
-        status, stderr = self.press()
-        self.assertEqual(status, 2, stderr)
-        self.assert_one_line_why(stderr)
-        owner.expect_line("answered")
-        self.assertEqual(owner.report(), ["owner"])
+    def test_an_owner_that_goes_on_late_writes_into_a_window_that_is_there(self):
+        for mode, status in [("late", 2), ("paused-incr", 3)]:
+            with self.subTest(mode=mode):
+                owner = self.own(mode, b"line one\nline two\n" * 1000)
+                got, stderr = self.press()
+                self.assertEqual(got, status, stderr)
+                self.assert_one_line_why(stderr)
+                owner.expect_line("answered")
+                self.assertEqual(owner.report(), ["owner"])
 
     def test_a_stopped_owner_keeps_its_text(self):
-        # A server of its own, so that the windows counted are this test's
-        # alone: a client that ends hands its window ids to the next one.
-        server = XServer()
-        self.env = dict(self.env, DISPLAY=server.display)
         path = os.path.join(self.directory, "stopped-text")
         with open(path, "wb") as file:
             file.write(b"kept\n")
@@ -267,8 +262,6 @@ class X11PressTest(unittest.TestCase):
         finally:
             xclip.kill()
             xclip.communicate(timeout=PROGRAM_BOUND)
-            server.stop()
-            del self.env
 
     def test_real_clients_read_what_is_served(self):
         text = "caf\u00e9\r\nsecond line\n".encode()
