@@ -1,0 +1,35 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <optional>
+
+#include "linux/x11/serve_atoms.h"
+#include "linux/x11/serve_connection.h"
+#include "linux/x11/serve_window.h"
+
+namespace serve_test {
+
+// An X client of the test's own, on DISPLAY: it tells the server's time,
+// takes the clipboard as any program that copies does (serving nothing), and
+// sees other clients go. Throws when it cannot connect.
+class TestXClient {
+ public:
+  TestXClient();
+
+  xcb_timestamp_t ServerTime();
+  // Takes CLIPBOARD; whether the server says it owns it.
+  bool TakeClipboard();
+
+  // A window of this client's, which ends with it.
+  xcb_window_t window() const { return window_->id(); }
+  // Whether another client's `window` ended within `bound`.
+  bool EndsWithin(xcb_window_t window, std::chrono::milliseconds bound);
+
+ private:
+  clipquote::x11::XDisplay display_;
+  clipquote::x11::ServeAtoms atoms_{};
+  std::optional<clipquote::x11::OwnWindow> window_;
+};
+
+}  // namespace serve_test
