@@ -107,8 +107,7 @@ class Manager {
       }
       const auto* bytes = static_cast<const char*>(xcb_get_property_value(value.get()));
       return Kept{value->type, value->format,
-                  std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(value.get())) *
-                                         (value->format / 8))};
+                  std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(value.get())))};
     }
     return std::nullopt;
   }

@@ -81,6 +81,14 @@ TEST_P(ServedTargetsTest, TimestampIsTheServersTimeOfTakingTheClipboard) {
   EXPECT_LE(taken, after_);
 }
 
+TEST_P(ServedTargetsTest, ManyTargetsAskedAtOnceGiveEachItsOwn) {
+  const auto values = client_.ClipboardAsMultiple({"UTF8_STRING", kHintTarget, "image/png", "STRING"});
+  ASSERT_TRUE(values);
+  const std::vector<std::optional<std::string>> expected = {GetParam().text, GetParam().hint, std::nullopt,
+                                                            GetParam().text};
+  EXPECT_EQ(*values, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, ServedTargetsTest,
     testing::Values(ServedCase{"EveryByteKept", "a\r\nb\n caf\xE9 \0 c\n"s, "secret"},

@@ -46,6 +46,64 @@ bool TestXClient::TakeClipboard() {
   return owner && owner->owner == window_->id();
 }
 
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name) {
+  const std::optional<xcb_atom_t> atom = InternAtom(connection, name.c_str(), Clock::now() + kServerBound);
+  if (!atom) {
+    throw std::runtime_error("the X server did not answer");
+  }
+  return *atom;
+}
+
+// The bytes of `property` of `window`, deleted then.
+std::optional<std::string> TakeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+  const auto value = AwaitUntil<xcb_get_property_reply_t>(
+      connection, xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 24),
+      Clock::now() + kServerBound);
+  if (!value || value->type == XCB_ATOM_NONE) {
+    return std::nullopt;
+  }
+  const auto* bytes = static_cast<const char*>(xcb_get_property_value(value.get()));
+  return std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(value.get())));
+}
+
+}  // namespace
+
+std::optional<std::vector<std::optional<std::string>>> TestXClient::ClipboardAsMultiple(
+    const std::vector<std::string>& targets) {
+  xcb_connection_t* connection = display_.connection.get();
+  std::vector<xcb_atom_t> pairs;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    pairs.push_back(Atom(connection, targets[i]));
+    pairs.push_back(Atom(connection, "SERVE_TEST_TARGET_" + std::to_string(i)));
+  }
+  const xcb_atom_t list = Atom(connection, "SERVE_TEST_MULTIPLE");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window(), list, atoms_.atomPair, 32,
+                      static_cast<std::uint32_t>(pairs.size()), pairs.data());
+  xcb_convert_selection(connection, window(), atoms_.clipboard, atoms_.multiple, list, ServerTime());
+  const Clock::time_point deadline = Clock::now() + kServerBound;
+  while (const auto event = NextEventUntil(connection, deadline)) {
+    if (EventKind(*event) != XCB_SELECTION_NOTIFY) {
+      continue;
+    }
+    if (reinterpret_cast<const xcb_selection_notify_event_t&>(*event).property != list) {
+      return std::nullopt;
+    }
+    const std::optional<std::string> answered = TakeProperty(connection, window(), list);
+    if (!answered || answered->size() != pairs.size() * sizeof(xcb_atom_t)) {
+      throw std::runtime_error("the owner gave back another list of pairs");
+    }
+    const auto* given = reinterpret_cast<const xcb_atom_t*>(answered->data());
+    std::vector<std::optional<std::string>> values;
+    for (std::size_t i = 0; i < pairs.size(); i += 2) {
+      values.push_back(given[i] == XCB_ATOM_NONE ? std::nullopt : TakeProperty(connection, window(), given[i + 1]));
+    }
+    return values;
+  }
+  throw std::runtime_error("the owner did not answer");
+}
+
 bool TestXClient::EndsWithin(xcb_window_t window, std::chrono::milliseconds bound) {
   xcb_connection_t* connection = display_.connection.get();
   const Clock::time_point deadline = Clock::now() + bound;

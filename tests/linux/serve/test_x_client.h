@@ -3,6 +3,8 @@
 #include <xcb/xcb.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "linux/x11/serve_atoms.h"
 #include "linux/x11/serve_connection.h"
@@ -20,6 +22,11 @@ class TestXClient {
   xcb_timestamp_t ServerTime();
   // Takes CLIPBOARD; whether the server says it owns it.
   bool TakeClipboard();
+
+  // The clipboard's targets named `targets`, asked for at once (MULTIPLE),
+  // each into a property of its own: the bytes of each, or nothing for one
+  // the owner could not give. Nothing at all when it refused the request.
+  std::optional<std::vector<std::optional<std::string>>> ClipboardAsMultiple(const std::vector<std::string>& targets);
 
   // A window of this client's, which ends with it.
   xcb_window_t window() const { return window_->id(); }
