@@ -97,7 +97,12 @@ std::optional<std::vector<std::optional<std::string>>> TestXClient::ClipboardAsM
     const auto* given = reinterpret_cast<const xcb_atom_t*>(answered->data());
     std::vector<std::optional<std::string>> values;
     for (std::size_t i = 0; i < pairs.size(); i += 2) {
-      values.push_back(given[i] == XCB_ATOM_NONE ? std::nullopt : TakeProperty(connection, window(), given[i + 1]));
+      // A target the owner says it put must be there.
+      if (given[i] == XCB_ATOM_NONE) {
+        values.emplace_back();
+      } else {
+        values.emplace_back(TakeProperty(connection, window(), given[i + 1]).value_or("(no property)"));
+      }
     }
     return values;
   }

@@ -25,7 +25,8 @@ class TestXClient {
 
   // The clipboard's targets named `targets`, asked for at once (MULTIPLE),
   // each into a property of its own: the bytes of each, or nothing for one
-  // the owner could not give. Nothing at all when it refused the request.
+  // the owner could not give ("(no property)" for one it said it put, but
+  // did not). Nothing at all when it refused the request.
   std::optional<std::vector<std::optional<std::string>>> ClipboardAsMultiple(const std::vector<std::string>& targets);
 
   // A window of this client's, which ends with it.
