@@ -18,8 +18,8 @@ namespace clipquote::x11 {
 
 namespace {
 
-// How long the X server may take to let the clipboard be taken.
-constexpr auto kTakeBound = std::chrono::seconds(5);
+// How long the X server may take to answer.
+constexpr auto kServerBound = std::chrono::seconds(5);
 // How long a clipboard manager may go without asking for a target, or for
 // the next piece of one, before it has said it saved them all.
 constexpr auto kManagerBound = std::chrono::seconds(2);
@@ -35,7 +35,7 @@ struct Owned {
 
 // CLIPBOARD taken by a window of a new connection's, or why not.
 std::expected<Owned, std::string> TakeClipboard() {
-  const Clock::time_point deadline = Clock::now() + kTakeBound;
+  const Clock::time_point deadline = Clock::now() + kServerBound;
   std::expected<XDisplay, std::string> display = ConnectToDisplay();
   if (!display) {
     return std::unexpected(display.error());
@@ -112,6 +112,10 @@ void Serve(Owned& owned, const ServedTargets& targets) {
         break;  // X errors too: a requestor whose window went away meanwhile
     }
   }
+  // What was sent last (the empty piece that ends a transfer) would be lost
+  // with the connection if the server, sending an event before it read
+  // them, found the connection closed: it has read them once it answers.
+  AwaitUntil<xcb_get_input_focus_reply_t>(connection, xcb_get_input_focus(connection), Clock::now() + kServerBound);
 }
 
 }  // namespace

@@ -106,17 +106,48 @@ class ServeTest : public testing::Test {
 
 // Larger than the largest request the server takes: the text goes in pieces
 // (INCR), each taken before the next.
-TEST_F(ServeTest, HundredMegabytesArriveExactly) {
+std::string HundredMegabytes() {
   std::string text(100'000'000, '\0');
   std::mt19937_64 bytes(25);
   for (std::size_t i = 0; i + 8 <= text.size(); i += 8) {
     const std::uint64_t value = bytes();
     std::memcpy(&text[i], &value, 8);
   }
+  return text;
+}
+
+TEST_F(ServeTest, HundredMegabytesArriveExactly) {
+  const std::string text = HundredMegabytes();
   ASSERT_EQ(ServeText(text).status, 0);
   const std::optional<std::string> read = ClipboardAs("UTF8_STRING");
   ASSERT_TRUE(read);
   EXPECT_EQ(read->size(), text.size());
+  EXPECT_TRUE(*read == text) << "the text came back with other bytes";
+}
+
+// A paste under way when another program copies still gets the whole text;
+// the serving process ends once it has.
+TEST_F(ServeTest, AReadUnderWayWhenAnotherClientCopiesEndsWhole) {
+  const std::string text = HundredMegabytes();
+  ASSERT_EQ(ServeText(text).status, 0);
+  const std::vector<pid_t> serving = ServingProcesses();
+  ASSERT_EQ(serving.size(), 1u);
+  TestXClient reader;
+  TestXClient copier;
+  const TestXClient::Read read = reader.ReadClipboard("UTF8_STRING", [&] { return copier.TakeClipboard(); });
+  EXPECT_TRUE(read.inPieces);
+  EXPECT_EQ(read.bytes.size(), text.size());
+  EXPECT_TRUE(read.bytes == text) << "the text came back with other bytes";
+  EXPECT_TRUE(EndsWithin(serving.front(), kEndBound));
+}
+
+// A reader that goes away in the middle leaves the text to the next.
+TEST_F(ServeTest, AReaderThatLeavesMidWayLeavesTheTextToOthers) {
+  const std::string text = HundredMegabytes();
+  ASSERT_EQ(ServeText(text).status, 0);
+  EXPECT_TRUE(TestXClient().ReadClipboard("UTF8_STRING", [] { return false; }).inPieces);
+  const std::optional<std::string> read = ClipboardAs("UTF8_STRING");
+  ASSERT_TRUE(read);
   EXPECT_TRUE(*read == text) << "the text came back with other bytes";
 }
 

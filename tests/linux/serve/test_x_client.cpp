@@ -59,7 +59,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name) {
 // The bytes of `property` of `window`, deleted then.
 std::optional<std::string> TakeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
   const auto value = AwaitUntil<xcb_get_property_reply_t>(
-      connection, xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 24),
+      connection, xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
       Clock::now() + kServerBound);
   if (!value || value->type == XCB_ATOM_NONE) {
     return std::nullopt;
@@ -107,6 +107,54 @@ std::optional<std::vector<std::optional<std::string>>> TestXClient::ClipboardAsM
     return values;
   }
   throw std::runtime_error("the owner did not answer");
+}
+
+TestXClient::Read TestXClient::ReadClipboard(const std::string& target,
+                                             const std::function<bool()>& afterFirstPiece) {
+  xcb_connection_t* connection = display_.connection.get();
+  const xcb_atom_t property = Atom(connection, "SERVE_TEST_READ");
+  xcb_convert_selection(connection, window(), atoms_.clipboard, Atom(connection, target), property, ServerTime());
+  const auto next = [&](std::uint8_t kind) {
+    while (auto event = NextEventUntil(connection, Clock::now() + kServerBound)) {
+      if (EventKind(*event) == kind) {
+        return event;
+      }
+    }
+    throw std::runtime_error("the owner did not go on");
+  };
+  const auto notify = next(XCB_SELECTION_NOTIFY);
+  if (reinterpret_cast<const xcb_selection_notify_event_t&>(*notify).property != property) {
+    throw std::runtime_error("the owner refused");
+  }
+  const auto shape = AwaitUntil<xcb_get_property_reply_t>(
+      connection, xcb_get_property(connection, 0, window(), property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+      Clock::now() + kServerBound);
+  Read read;
+  read.inPieces = shape && shape->type == atoms_.incr;
+  if (!read.inPieces) {
+    read.bytes = TakeProperty(connection, window(), property).value_or("");
+    return read;
+  }
+  // Deleting the announcement asks for the first piece; deleting each piece,
+  // for the next; an empty piece is the end.
+  xcb_delete_property(connection, window(), property);
+  for (bool first = true;; first = false) {
+    for (;;) {
+      const auto change = next(XCB_PROPERTY_NOTIFY);
+      const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(*change);
+      if (changed.atom == property && changed.state == XCB_PROPERTY_NEW_VALUE) {
+        break;
+      }
+    }
+    const std::string piece = TakeProperty(connection, window(), property).value_or("");
+    if (piece.empty()) {
+      return read;
+    }
+    read.bytes += piece;
+    if (first && !afterFirstPiece()) {
+      return read;
+    }
+  }
 }
 
 bool TestXClient::EndsWithin(xcb_window_t window, std::chrono::milliseconds bound) {

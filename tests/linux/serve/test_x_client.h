@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@ class TestXClient {
   // the owner could not give ("(no property)" for one it said it put, but
   // did not). Nothing at all when it refused the request.
   std::optional<std::vector<std::optional<std::string>>> ClipboardAsMultiple(const std::vector<std::string>& targets);
+
+  struct Read {
+    bool inPieces = false;  // INCR
+    std::string bytes;
+  };
+  // The clipboard's `target`, read as a requestor does; when it comes in
+  // pieces, `afterFirstPiece` is called once the first has come, and the
+  // read goes on only when it says so. Throws when the owner refuses, or
+  // does not go on within a bound.
+  Read ReadClipboard(const std::string& target, const std::function<bool()>& afterFirstPiece = [] { return true; });
 
   // A window of this client's, which ends with it.
   xcb_window_t window() const { return window_->id(); }
