@@ -31,6 +31,13 @@ void WriteReport(int pipe, std::string_view report) {
   }
 }
 
+// Its mark, then why: two writes, which the press reads until the pipe
+// closes (one string made of both meets a false -Wrestrict of GCC 12 at -O3).
+void WriteNotOwned(int pipe, std::string_view why) {
+  WriteReport(pipe, std::string_view(&kNotOwned, 1));
+  WriteReport(pipe, why);
+}
+
 // The serving process keeps the report's pipe alone (at 3), and /dev/null
 // for its standard streams: not the press's lock, its connections, nor the
 // pipe that a hotkey daemon or a shell reads the press's output from.
@@ -49,7 +56,7 @@ int KeepReportAlone(int report) {
   const pid_t server = ::fork();
   if (server != 0) {
     if (server < 0) {
-      WriteReport(report, std::string(1, kNotOwned) + "no process could be started to serve the quoted text");
+      WriteNotOwned(report, "no process could be started to serve the quoted text");
     }
     ::_exit(0);
   }
@@ -95,7 +102,7 @@ void ServingReport::Owned() {
 }
 
 void ServingReport::NotOwned(std::string_view why) {
-  WriteReport(pipe_, std::string(1, kNotOwned) + std::string(why));
+  WriteNotOwned(pipe_, why);
   Close();
 }
 
