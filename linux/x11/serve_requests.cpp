@@ -1,10 +1,11 @@
 #include "linux/x11/serve_requests.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "linux/x11/serve_notify.h"
 
 namespace clipquote::x11 {
 
@@ -37,8 +38,10 @@ SelectionRequests::SelectionRequests(xcb_connection_t* connection, const ServeAt
       largestPiece_(LargestPiece(connection)) {}
 
 void SelectionRequests::Answer(const xcb_selection_request_event_t& request, bool owning) {
-  // A request older than the ownership was meant for the owner before.
-  const bool current = request.time == XCB_CURRENT_TIME || request.time >= ownedSince_;
+  // A request older than the ownership was meant for the owner before. The
+  // server's time wraps around (every 49 days): later is within half a turn.
+  const bool current = request.time == XCB_CURRENT_TIME ||
+                       static_cast<std::int32_t>(request.time - ownedSince_) >= 0;
   // Clients of the oldest conventions name no property: the target is it.
   const xcb_atom_t property = request.property != XCB_ATOM_NONE ? request.property : request.target;
   bool answered = false;
@@ -47,7 +50,7 @@ void SelectionRequests::Answer(const xcb_selection_request_event_t& request, boo
                                                        PutMultiple(request.requestor, property)
                                                  : Put(request.requestor, property, request.target);
   }
-  Notify(request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
+  NotifyRequestor(connection_, request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
 }
 
 bool SelectionRequests::Put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {
@@ -144,21 +147,6 @@ void SelectionRequests::WatchRequestor(xcb_window_t requestor, bool watch) {
   const std::uint32_t events =
       watch ? XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
   xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &events);
-}
-
-void SelectionRequests::Notify(const xcb_selection_request_event_t& request, xcb_atom_t property) {
-  xcb_selection_notify_event_t notify{};
-  notify.response_type = XCB_SELECTION_NOTIFY;
-  notify.time = request.time;
-  notify.requestor = request.requestor;
-  notify.selection = request.selection;
-  notify.target = request.target;
-  notify.property = property;
-  // An event goes to the server as 32 bytes.
-  std::array<char, 32> event{};
-  static_assert(sizeof notify <= event.size());
-  std::memcpy(event.data(), &notify, sizeof notify);
-  xcb_send_event(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event.data());
 }
 
 }  // namespace clipquote::x11
