@@ -172,6 +172,12 @@ class X11PressTest(unittest.TestCase):
         self.assertEqual(self.press("> "), (0, ""))
         self.assertEqual(self.clipboard(), quoted(text, b"> "))
 
+    def test_no_display(self):
+        env = {name: value for name, value in self.env.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        result = subprocess.run([CLIPQUOTE], env=env, capture_output=True, timeout=PROGRAM_BOUND)
+        self.assertEqual(result.returncode, 11)
+        self.assert_one_line_why(result.stderr.decode())
+
     def test_nothing_to_quote_leaves_the_clipboard_as_it_was(self):
         for mode, text in [("text", b""), ("image", None)]:
             with self.subTest(mode=mode, text=text):
@@ -276,6 +282,17 @@ class X11PressTest(unittest.TestCase):
         for _ in range(3):
             self.assertEqual(self.press(), (0, ""))
         self.assertEqual(self.clipboard(), quoted(quoted(quoted(b"once\n", b">"), b">"), b">"))
+
+    def test_overlapping_presses_nest(self):
+        # The owner takes seconds to send its text: whichever press reads it,
+        # the other overlaps it, and quotes what it leaves.
+        text = b"line one\nline two\n" * 1000
+        self.own("slow-incr", text)
+        presses = [subprocess.Popen([CLIPQUOTE], env=self.env, stderr=subprocess.PIPE) for _ in range(2)]
+        for press in presses:
+            _, stderr = press.communicate(timeout=PROGRAM_BOUND)
+            self.assertEqual((press.returncode, stderr), (0, b""))
+        self.assertEqual(self.clipboard(), quoted(quoted(text, b">"), b">"))
 
 
 if __name__ == "__main__":
