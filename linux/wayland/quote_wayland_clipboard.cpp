@@ -1,9 +1,43 @@
-// SCAFFOLD: replaced by the Wayland press.
 #include "linux/wayland/quote_wayland_clipboard.h"
+
+#include <cstdlib>
+
+#include "linux/quoted_text.h"
+#include "linux/wayland/data_control_offered.h"
+#include "linux/wayland/press_lock.h"
+#include "linux/wayland/read_wayland_clipboard.h"
+#include "linux/wayland/serve_wayland_clipboard.h"
+#include "linux/wayland/wait_bounds.h"
 
 namespace clipquote {
 
-bool WaylandClipboardReachable() { return false; }
-PressResult QuoteWaylandClipboard(std::string_view) { return Failed(ExitStatus::kNoClipboard, "the Wayland press is not built yet"); }
+bool WaylandClipboardReachable() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return display != nullptr && *display != '\0' && wayland::CompositorOffersDataControl(wayland::kCompositorBound);
+}
+
+PressResult QuoteWaylandClipboard(std::string_view prefix) {
+  using namespace wayland;
+  // Held until the quoted text is the clipboard's: the next press reads it.
+  const auto lock = PressLock::Take(kPressLockBound);
+  if (!lock) {
+    return lock.error();
+  }
+  auto read = ReadWaylandClipboard();
+  if (!read) {
+    return read.error();
+  }
+  if (!*read) {
+    return Succeeded();  // nothing to quote: the clipboard stays its owner's
+  }
+  ClipboardText& original = **read;
+  auto quoted = QuoteText(original.text, prefix);
+  if (!quoted) {
+    return quoted.error();
+  }
+  // The serving process is a copy of this one: the original text goes first.
+  std::string().swap(original.text);
+  return ServeWaylandClipboard(std::move(*quoted), std::move(original.hint));
+}
 
 }  // namespace clipquote
