@@ -30,12 +30,16 @@ std::expected<std::optional<Transfer>, PressResult> ReadTarget(const ReadSession
     return transfer;
   }
   // Deleting the INCR property, as TakeProperty did, asks for the first part.
+  // Its value is a lower bound on the size, which some owners (xclip) leave
+  // out: an INCR of no items claims nothing.
   std::uint32_t claimed = 0;
-  if (shape->format != 32 || transfer.bytes.size() != sizeof claimed) {
+  if (shape->format != 32 || (!transfer.bytes.empty() && transfer.bytes.size() != sizeof claimed)) {
     return std::unexpected(
         Failed(ExitStatus::kReadFailed, "the clipboard's owner announced its text in parts wrongly"));
   }
-  std::memcpy(&claimed, transfer.bytes.data(), sizeof claimed);
+  if (!transfer.bytes.empty()) {
+    std::memcpy(&claimed, transfer.bytes.data(), sizeof claimed);
+  }
   return ReceiveIncrementally(session, claimed);
 }
 

@@ -270,6 +270,24 @@ class X11PressTest(unittest.TestCase):
             xclip.kill()
             xclip.communicate(timeout=PROGRAM_BOUND)
 
+    def test_xclip_as_the_owner(self):
+        # xclip sends a text larger than its part size in parts, announced by
+        # an INCR property that names no size.
+        for text in [b"a\r\nb\n", b"a line of a text that xclip sends in parts\n" * 500_000]:
+            with self.subTest(size=len(text)):
+                path = os.path.join(self.directory, "xclip-text")
+                with open(path, "wb") as file:
+                    file.write(text)
+                xclip = subprocess.Popen(["xclip", "-verbose", "-i", "-selection", "clipboard", path], env=self.env,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                try:
+                    self.wait_for_owner(xclip)
+                    self.assertEqual(self.press("> "), (0, ""))
+                    self.assertEqual(self.clipboard(), quoted(text, b"> "))
+                finally:
+                    xclip.kill()
+                    xclip.communicate(timeout=PROGRAM_BOUND)
+
     def test_a_toolkit_owner(self):
         # A small text, and one larger than the largest request without the
         # BIG-REQUESTS extension.
