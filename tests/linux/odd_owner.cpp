@@ -49,6 +49,8 @@
 #include <string_view>
 #include <vector>
 
+#include "linux/x11/serve_notify.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -127,14 +129,7 @@ void Put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, std::uint
 }
 
 void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property) {
-  xcb_selection_notify_event_t notify{};
-  notify.response_type = XCB_SELECTION_NOTIFY;
-  notify.time = request.time;
-  notify.requestor = request.requestor;
-  notify.selection = request.selection;
-  notify.target = request.target;
-  notify.property = property;
-  xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+  clipquote::x11::NotifyRequestor(connection, request, property);
 }
 
 void StartParts(const xcb_selection_request_event_t& request) {
