@@ -20,8 +20,7 @@ enum class ExitStatus : std::uint8_t {
   kNoWindow = 8,       // the clipboard owner window could not be created
   kNotEmptied = 9,     // the clipboard could not be emptied for writing: nothing was written
   // Linux only:
-  kHintNotCarried = 10,  // the text is marked secret and this clipboard path cannot carry the mark: nothing quoted
-  kNoClipboard = 11,     // no desktop clipboard could be reached (no X display, no Wayland data-control)
+  kNoClipboard = 10,  // no desktop clipboard could be reached (no X display, no Wayland data-control)
 };
 
 }  // namespace clipquote

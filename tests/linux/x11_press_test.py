@@ -176,7 +176,7 @@ class X11PressTest(unittest.TestCase):
     def test_no_display(self):
         env = {name: value for name, value in self.env.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
         result = subprocess.run([CLIPQUOTE], env=env, capture_output=True, timeout=PROGRAM_BOUND)
-        self.assertEqual(result.returncode, 11)
+        self.assertEqual(result.returncode, 10)
         self.assert_one_line_why(result.stderr.decode())
 
     def test_nothing_to_quote_leaves_the_clipboard_as_it_was(self):

@@ -217,7 +217,7 @@ TEST(ServeFailureTest, AClipboardThatCannotBeTakenFailsAndTheOriginalStays) {
 
 TEST(ServeWithoutDisplayTest, SaysThereIsNoClipboard) {
   setenv("DISPLAY", ":99999", 1);
-  EXPECT_EQ(ServeText("text").status, 11);
+  EXPECT_EQ(ServeText("text").status, 10);
   unsetenv("DISPLAY");
 }
 
