@@ -1,5 +1,6 @@
-// clipquote-serve [--hint FILE]: leaves the text on standard input on the X
-// clipboard, served as clipquote serves its quoted text, with the password
+// clipquote-serve [--hint FILE]: leaves the text on standard input on the
+// desktop's clipboard (Wayland's where clipquote would quote that one, else
+// X's), served as clipquote serves its quoted text, with the password
 // manager's hint of FILE's bytes beside it. For a press that quotes by other
 // means (the Windows program under Wine), so that its result is served as
 // the native press's is.
@@ -16,6 +17,10 @@
 #include <string_view>
 
 #include "linux/press_result.h"
+#include "linux/wayland/press_lock.h"
+#include "linux/wayland/quote_wayland_clipboard.h"
+#include "linux/wayland/serve_wayland_clipboard.h"
+#include "linux/wayland/wait_bounds.h"
 #include "linux/x11/press_lock.h"
 #include "linux/x11/serve_clipboard.h"
 #include "linux/x11/serve_connection.h"
@@ -72,7 +77,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return options;
 }
 
-PressResult Serve(const Options& options) {
+// On X, under the display's press lock, as a press.
+PressResult ServeOnX11(x11::ServedText served) {
   std::expected<x11::XDisplay, std::string> display = x11::ConnectToDisplay();
   if (!display) {
     return Failed(ExitStatus::kNoClipboard, display.error());
@@ -83,6 +89,18 @@ PressResult Serve(const Options& options) {
   if (!lock) {
     return lock.error();
   }
+  return x11::ServeClipboard(std::move(served));
+}
+
+PressResult ServeOnWayland(x11::ServedText served) {
+  const auto lock = wayland::PressLock::Take(wayland::kPressLockBound);
+  if (!lock) {
+    return lock.error();
+  }
+  return wayland::ServeWaylandClipboard(std::move(served.text), std::move(served.passwordHint));
+}
+
+PressResult Serve(const Options& options) {
   x11::ServedText served;
   if (options.hintFile) {
     const int hint = open(options.hintFile, O_RDONLY | O_CLOEXEC);
@@ -104,7 +122,7 @@ PressResult Serve(const Options& options) {
     return Succeeded();  // nothing to serve: the clipboard stays as it was
   }
   served.text = std::move(*text);
-  return x11::ServeClipboard(std::move(served));
+  return WaylandClipboardReachable() ? ServeOnWayland(std::move(served)) : ServeOnX11(std::move(served));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <span>
+#include <vector>
 
 #include "linux/x11/serve_atoms.h"
 
@@ -22,7 +23,13 @@ class ClipboardManagerHandover {
                            xcb_timestamp_t ownedSince, std::span<const xcb_atom_t> targets,
                            Clock::time_point deadline);
 
-  // Takes the manager's answer from `notify`; whether it was that.
+  // Notes a request for one of the targets to save, which a manager that
+  // saves them makes between the asking and its answer.
+  void OnSelectionRequest(const xcb_selection_request_event_t& request);
+  // Takes the manager's answer from `notify`; whether it was that. A manager
+  // that says it saved them without having asked for any saved nothing (the
+  // window manager of some Wayland desktops' Xwayland owns CLIPBOARD_MANAGER
+  // and answers so): that counts as a refusal, and the text stays served.
   bool OnSelectionNotify(const xcb_selection_notify_event_t& notify);
   // A manager that has not answered is not waited for any more.
   void GiveUp();
@@ -32,6 +39,8 @@ class ClipboardManagerHandover {
  private:
   ServeAtoms atoms_;
   xcb_window_t window_;
+  std::vector<xcb_atom_t> targets_;
+  bool targetAsked_ = false;
   State state_ = State::kNoManager;
 };
 

@@ -89,6 +89,7 @@ void Serve(Owned& owned, const ServedTargets& targets) {
     }
     switch (EventKind(*event)) {
       case XCB_SELECTION_REQUEST:
+        handover.OnSelectionRequest(reinterpret_cast<const xcb_selection_request_event_t&>(*event));
         requests.Answer(reinterpret_cast<const xcb_selection_request_event_t&>(*event), owning);
         managerDeadline = Clock::now() + kManagerBound;
         break;

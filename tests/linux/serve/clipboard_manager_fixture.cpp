@@ -1,9 +1,11 @@
-// clipboard_manager_fixture saves|refuses: a clipboard manager as desktops
-// run one. It owns CLIPBOARD_MANAGER ("ready"); asked to save targets
-// (SAVE_TARGETS) it converts each of them from the clipboard, one by one,
-// then takes the clipboard and serves what it got, and says it saved them
-// ("saved" and the number of targets). Told "refuses", it answers every
-// such request with a refusal ("refused") instead.
+// clipboard_manager_fixture saves|refuses|pretends: a clipboard manager as
+// desktops run one. It owns CLIPBOARD_MANAGER ("ready"); asked to save
+// targets (SAVE_TARGETS) it converts each of them from the clipboard, one by
+// one, then takes the clipboard and serves what it got, and says it saved
+// them ("saved" and the number of targets). Told "refuses", it answers every
+// such request with a refusal ("refused") instead. Told "pretends", it
+// answers that it saved them, having taken none ("pretended"), as the X
+// window manager of wlroots desktops (sway) does on their Xwayland.
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -46,14 +48,21 @@ class Manager {
     return owner && owner->owner == window_.id();
   }
 
-  void Run(bool saves) {
+  enum class Mode { kSaves, kRefuses, kPretends };
+
+  void Run(Mode mode) {
     while (const auto event = NextEventUntil(connection_, Clock::now() + std::chrono::hours(1))) {
       if (EventKind(*event) != XCB_SELECTION_REQUEST) {
         continue;
       }
       const auto& request = reinterpret_cast<const xcb_selection_request_event_t&>(*event);
       if (request.selection == atoms_.clipboardManager && request.target == atoms_.saveTargets) {
-        const bool saved = saves && Save(ListedTargets(request), request.time) && Own(atoms_.clipboard);
+        if (mode == Mode::kPretends) {
+          Notify(request, request.property);
+          Say("pretended");
+          continue;
+        }
+        const bool saved = mode == Mode::kSaves && Save(ListedTargets(request), request.time) && Own(atoms_.clipboard);
         Notify(request, saved ? request.property : xcb_atom_t{XCB_ATOM_NONE});
         Say(saved ? "saved " + std::to_string(kept_.size()) : "refused");
       } else if (request.selection == atoms_.clipboard) {
@@ -151,7 +160,10 @@ class Manager {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool saves = argc > 1 && std::string(argv[1]) == "saves";
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode != "saves" && mode != "refuses" && mode != "pretends") {
+    return 1;
+  }
   std::expected<XDisplay, std::string> display = ConnectToDisplay();
   if (!display) {
     return 1;
@@ -167,5 +179,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Say("ready");
-  manager.Run(saves);
+  manager.Run(mode == "saves"      ? Manager::Mode::kSaves
+              : mode == "refuses" ? Manager::Mode::kRefuses
+                                  : Manager::Mode::kPretends);
 }

@@ -57,5 +57,16 @@ TEST_F(ClipboardManagerTest, ARefusingManagerLeavesTheTextServed) {
   EXPECT_EQ(ServingProcesses().size(), 1u);
 }
 
+// A manager that says it saved the text without having asked for it has
+// nothing to serve: the serving process goes on serving.
+TEST_F(ClipboardManagerTest, AManagerThatSavesNothingLeavesTheTextServed) {
+  const auto manager = Manager("pretends");
+  ASSERT_EQ(ServeText("quoted\n", "secret").status, 0);
+  EXPECT_EQ(manager->ReadLine(kBound), "pretended");
+  EXPECT_EQ(ClipboardAs("UTF8_STRING"), "quoted\n");
+  EXPECT_EQ(ClipboardAs(kHintTarget), "secret");
+  EXPECT_EQ(ServingProcesses().size(), 1u);
+}
+
 }  // namespace
 }  // namespace serve_test
