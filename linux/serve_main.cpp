@@ -3,6 +3,7 @@
 // manager's hint of FILE's bytes beside it. For a press that quotes by other
 // means (the Windows program under Wine), so that its result is served as
 // the native press's is.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <expected>
-#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +28,7 @@ using namespace clipquote;
 // keeps what is held when it starts).
 std::expected<std::string, PressResult> ReadAll(int descriptor, const char* what) {
   std::string bytes;
-  struct stat file {};
+  struct stat file{};
   if (fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode)) {
     // Room for the end too: the read that finds it needs no more.
     bytes.reserve(static_cast<std::size_t>(file.st_size) + 1);
@@ -47,8 +47,8 @@ std::expected<std::string, PressResult> ReadAll(int descriptor, const char* what
       break;
     }
     if (got < 0 && errno != EINTR) {
-      return std::unexpected(Failed(ExitStatus::kReadFailed, std::string(what) + " could not be read: " +
-                                                                  std::strerror(errno)));
+      return std::unexpected(
+          Failed(ExitStatus::kReadFailed, std::string(what) + " could not be read: " + std::strerror(errno)));
     }
   }
   // A pipe's text was read into ever larger room: what is left over goes.

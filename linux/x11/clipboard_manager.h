@@ -19,8 +19,7 @@ class ClipboardManagerHandover {
   // `window` has owned since `ownedSince`: the manager converts each of
   // them, and answers once it has them all.
   ClipboardManagerHandover(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_window_t window,
-                           xcb_timestamp_t ownedSince, std::span<const xcb_atom_t> targets,
-                           Clock::time_point deadline);
+                           xcb_timestamp_t ownedSince, std::span<const xcb_atom_t> targets, Clock::time_point deadline);
 
   // Takes the manager's answer from `notify`; whether it was that.
   bool OnSelectionNotify(const xcb_selection_notify_event_t& notify);
