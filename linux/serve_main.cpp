@@ -112,12 +112,12 @@ PressResult Serve(const Options& options) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: clipquote-serve [--hint FILE] < TEXT\n");
+    (void)std::fprintf(stderr, "usage: clipquote-serve [--hint FILE] < TEXT\n");
     return static_cast<int>(ExitStatus::kInternalError);
   }
   const PressResult result = Serve(*options);
   if (result.status != ExitStatus::kSuccess) {
-    std::fprintf(stderr, "clipquote-serve: %s\n", result.why.c_str());
+    (void)std::fprintf(stderr, "clipquote-serve: %s\n", result.why.c_str());
   }
   return static_cast<int>(result.status);
 }
