@@ -26,9 +26,15 @@ bool OwnerIsGone(const ReadSession& session) {
   return SelectionOwner(session.connection, session.selection) != session.owner;
 }
 
+// An owner that stopped midway may go on, and write its next part into the
+// window: it is kept for that as for an unanswered request, unless an
+// earlier request waits for this owner already (it answers that one first).
 PressResult Stalled(const ReadSession& session) {
   if (OwnerIsGone(session)) {
     return Failed(ExitStatus::kReadFailed, "the clipboard's owner went away in the middle of its text");
+  }
+  if (session.kept->Claim(session.owner, session.window, session.transfer, Clock::now()) == Turn::kAsk) {
+    session.kept->Unanswered(session.window);
   }
   return Failed(ExitStatus::kReadFailed, "the clipboard's owner stopped sending its text for a second");
 }

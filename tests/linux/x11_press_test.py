@@ -15,6 +15,7 @@ import unittest
 
 CLIPQUOTE = ""
 ODD_OWNER = ""
+TK_OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tk_owner.py")
 
 # Bounds on waits for other programs; never the measure of a test.
 PROGRAM_BOUND = 60
@@ -85,23 +86,20 @@ class OddOwner:
 
 
 class X11PressTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-        cls.env = dict(os.environ, DISPLAY=cls.server.display)
-        cls.env.pop("WAYLAND_DISPLAY", None)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
-
     def setUp(self):
+        # A server for each test, so that the windows a test counts are its
+        # own: a client that ends (a serving process, once another client
+        # takes the clipboard) hands its window ids to the next one.
+        self.server = XServer()
+        self.env = dict(os.environ, DISPLAY=self.server.display)
+        self.env.pop("WAYLAND_DISPLAY", None)
         self.directory = tempfile.mkdtemp(prefix="x11-press-", dir=os.getcwd())
         self.owners = []
 
     def tearDown(self):
         for owner in self.owners:
             owner.stop()
+        self.server.stop()
         shutil.rmtree(self.directory)
 
     def own(self, mode, text=None):
@@ -175,6 +173,12 @@ class X11PressTest(unittest.TestCase):
         self.assertEqual(self.press("> "), (0, ""))
         self.assertEqual(self.clipboard(), quoted(text, b"> "))
 
+    def test_no_display(self):
+        env = {name: value for name, value in self.env.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        result = subprocess.run([CLIPQUOTE], env=env, capture_output=True, timeout=PROGRAM_BOUND)
+        self.assertEqual(result.returncode, 11)
+        self.assert_one_line_why(result.stderr.decode())
+
     def test_nothing_to_quote_leaves_the_clipboard_as_it_was(self):
         for mode, text in [("text", b""), ("image", None)]:
             with self.subTest(mode=mode, text=text):
@@ -211,41 +215,39 @@ class X11PressTest(unittest.TestCase):
     def test_owners_that_fail_leave_the_clipboard_as_it_was(self):
         text = b"line one\nline two\n" * 1000
         cases = [
-            # mode, status, what the owner says at its end
-            ("silent", 2, ["owner"]),
-            ("silent-text", 2, ["owner"]),
-            ("bad-targets", 3, ["owner"]),
-            ("wrong-type", 3, ["owner"]),
-            ("wrong-format", 3, ["owner"]),
-            ("hint-refused", 3, ["owner"]),
-            ("unfinished-incr", 3, ["owner"]),
-            ("huge-claim", 3, ["owner"]),
-            ("die-mid-incr", 3, ["ended"]),
+            # mode, status, what the owner says at its end, whether a window
+            # is kept for the owner's late answer
+            ("silent", 2, ["owner"], True),
+            ("silent-text", 2, ["owner"], True),
+            ("bad-targets", 3, ["owner"], False),
+            ("wrong-type", 3, ["owner"], False),
+            ("wrong-format", 3, ["owner"], False),
+            ("hint-refused", 3, ["owner"], False),
+            ("unfinished-incr", 3, ["owner"], True),
+            ("huge-claim", 3, ["owner"], False),
+            ("die-mid-incr", 3, ["ended"], False),
         ]
-        for mode, status, report in cases:
+        for mode, status, report, keeps in cases:
             with self.subTest(mode=mode):
                 owner = self.own(mode, text)
                 windows = self.windows()
                 got, stderr = self.press()
                 self.assertEqual(got, status, stderr)
                 self.assert_one_line_why(stderr)
-                if status != 2:  # an unanswered request keeps its window, by design
-                    self.assertEqual(self.windows() - windows, set(), "the press left a window behind")
+                self.assertEqual(len(self.windows() - windows), 1 if keeps else 0)
                 self.assertEqual(owner.report(), report)
 
-    def test_an_owner_that_answers_late_lives_on(self):
-        owner = self.own("late")
-        status, stderr = self.press()
-        self.assertEqual(status, 2, stderr)
-        self.assert_one_line_why(stderr)
-        owner.expect_line("answered")
-        self.assertEqual(owner.report(), ["owner"])
+    def test_an_owner_that_goes_on_late_writes_into_a_window_that_is_there(self):
+        for mode, status in [("late", 2), ("paused-incr", 3)]:
+            with self.subTest(mode=mode):
+                owner = self.own(mode, b"line one\nline two\n" * 1000)
+                got, stderr = self.press()
+                self.assertEqual(got, status, stderr)
+                self.assert_one_line_why(stderr)
+                owner.expect_line("answered")
+                self.assertEqual(owner.report(), ["owner"])
 
     def test_a_stopped_owner_keeps_its_text(self):
-        # A server of its own, so that the windows counted are this test's
-        # alone: a client that ends hands its window ids to the next one.
-        server = XServer()
-        self.env = dict(self.env, DISPLAY=server.display)
         path = os.path.join(self.directory, "stopped-text")
         with open(path, "wb") as file:
             file.write(b"kept\n")
@@ -267,8 +269,23 @@ class X11PressTest(unittest.TestCase):
         finally:
             xclip.kill()
             xclip.communicate(timeout=PROGRAM_BOUND)
-            server.stop()
-            del self.env
+
+    def test_a_toolkit_owner(self):
+        # A small text, and one larger than the largest request without the
+        # BIG-REQUESTS extension.
+        for text in ["caf\u00e9\r\nsecond line\n", "a line of a larger text\n" * 50_000]:
+            with self.subTest(size=len(text)):
+                path = os.path.join(self.directory, "tk-text")
+                with open(path, "w", encoding="utf-8", newline="") as file:
+                    file.write(text)
+                owner = subprocess.Popen(["/usr/bin/python3", TK_OWNER, path], env=self.env, stdout=subprocess.PIPE)
+                try:
+                    self.assertEqual(owner.stdout.readline(), b"ready\n")
+                    self.assertEqual(self.press("> "), (0, ""))
+                    self.assertEqual(self.clipboard(), quoted(text.encode(), b"> "))
+                finally:
+                    owner.kill()
+                    owner.communicate(timeout=PROGRAM_BOUND)
 
     def test_real_clients_read_what_is_served(self):
         text = "caf\u00e9\r\nsecond line\n".encode()
@@ -283,6 +300,17 @@ class X11PressTest(unittest.TestCase):
         for _ in range(3):
             self.assertEqual(self.press(), (0, ""))
         self.assertEqual(self.clipboard(), quoted(quoted(quoted(b"once\n", b">"), b">"), b">"))
+
+    def test_overlapping_presses_nest(self):
+        # The owner takes seconds to send its text: whichever press reads it,
+        # the other overlaps it, and quotes what it leaves.
+        text = b"line one\nline two\n" * 1000
+        self.own("slow-incr", text)
+        presses = [subprocess.Popen([CLIPQUOTE], env=self.env, stderr=subprocess.PIPE) for _ in range(2)]
+        for press in presses:
+            _, stderr = press.communicate(timeout=PROGRAM_BOUND)
+            self.assertEqual((press.returncode, stderr), (0, b""))
+        self.assertEqual(self.clipboard(), quoted(quoted(text, b">"), b">"))
 
 
 if __name__ == "__main__":
