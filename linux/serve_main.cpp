@@ -4,6 +4,7 @@
 // manager's hint of FILE's bytes beside it. For a press that quotes by other
 // means (the Windows program under Wine), so that its result is served as
 // the native press's is.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <expected>
-#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +33,7 @@ using namespace clipquote;
 // keeps what is held when it starts).
 std::expected<std::string, PressResult> ReadAll(int descriptor, const char* what) {
   std::string bytes;
-  struct stat file {};
+  struct stat file{};
   if (fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode)) {
     // Room for the end too: the read that finds it needs no more.
     bytes.reserve(static_cast<std::size_t>(file.st_size) + 1);
@@ -52,8 +52,8 @@ std::expected<std::string, PressResult> ReadAll(int descriptor, const char* what
       break;
     }
     if (got < 0 && errno != EINTR) {
-      return std::unexpected(Failed(ExitStatus::kReadFailed, std::string(what) + " could not be read: " +
-                                                                  std::strerror(errno)));
+      return std::unexpected(
+          Failed(ExitStatus::kReadFailed, std::string(what) + " could not be read: " + std::strerror(errno)));
     }
   }
   // A pipe's text was read into ever larger room: what is left over goes.
@@ -130,12 +130,12 @@ PressResult Serve(const Options& options) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: clipquote-serve [--hint FILE] < TEXT\n");
+    (void)std::fprintf(stderr, "usage: clipquote-serve [--hint FILE] < TEXT\n");
     return static_cast<int>(ExitStatus::kInternalError);
   }
   const PressResult result = Serve(*options);
   if (result.status != ExitStatus::kSuccess) {
-    std::fprintf(stderr, "clipquote-serve: %s\n", result.why.c_str());
+    (void)std::fprintf(stderr, "clipquote-serve: %s\n", result.why.c_str());
   }
   return static_cast<int>(result.status);
 }

@@ -20,8 +20,7 @@ class ClipboardManagerHandover {
   // `window` has owned since `ownedSince`: the manager converts each of
   // them, and answers once it has them all.
   ClipboardManagerHandover(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_window_t window,
-                           xcb_timestamp_t ownedSince, std::span<const xcb_atom_t> targets,
-                           Clock::time_point deadline);
+                           xcb_timestamp_t ownedSince, std::span<const xcb_atom_t> targets, Clock::time_point deadline);
 
   // Notes a request for one of the targets to save, which a manager that
   // saves them makes between the asking and its answer.

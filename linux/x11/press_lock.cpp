@@ -51,8 +51,7 @@ Look LookAtLock(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_windo
   return look;
 }
 
-bool Holds(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_window_t window,
-           Clock::time_point deadline) {
+bool Holds(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_window_t window, Clock::time_point deadline) {
   const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
       connection, xcb_get_selection_owner(connection, atoms.pressLock), deadline);
   return owner && owner->owner == window;
@@ -76,10 +75,10 @@ std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connecti
                                                       const std::function<void()>& onWait) {
   const Clock::time_point deadline = Clock::now() + bound;
   const auto busy = [&] {
-    return std::unexpected(Failed(ExitStatus::kClipboardBusy,
-                                  "another press kept the X clipboard for " +
-                                      std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count()) +
-                                      " s: nothing quoted, the clipboard left as it was"));
+    return std::unexpected(
+        Failed(ExitStatus::kClipboardBusy, "another press kept the X clipboard for " +
+                                               std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count()) +
+                                               " s: nothing quoted, the clipboard left as it was"));
   };
   const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, deadline);
   if (!atoms) {

@@ -9,11 +9,21 @@ namespace {
 
 // In the order of ServeAtoms' members.
 constexpr std::array kNames = {
-    "CLIPBOARD",        "TARGETS",      "TIMESTAMP",
-    "MULTIPLE",         "ATOM_PAIR",    "INCR",
-    "UTF8_STRING",      "text/plain;charset=utf-8", "TEXT",
-    "x-kde-passwordManagerHint", "CLIPBOARD_MANAGER", "SAVE_TARGETS",
-    "_CLIPQUOTE_TIMESTAMP", "_CLIPQUOTE_SAVE_TARGETS", "_CLIPQUOTE_PRESS_LOCK",
+    "CLIPBOARD",
+    "TARGETS",
+    "TIMESTAMP",
+    "MULTIPLE",
+    "ATOM_PAIR",
+    "INCR",
+    "UTF8_STRING",
+    "text/plain;charset=utf-8",
+    "TEXT",
+    "x-kde-passwordManagerHint",
+    "CLIPBOARD_MANAGER",
+    "SAVE_TARGETS",
+    "_CLIPQUOTE_TIMESTAMP",
+    "_CLIPQUOTE_SAVE_TARGETS",
+    "_CLIPQUOTE_PRESS_LOCK",
 };
 static_assert(sizeof(ServeAtoms) == kNames.size() * sizeof(xcb_atom_t));
 

@@ -50,7 +50,7 @@ int KeepOnly(int report) {
   const int kept = KeepOnly(report);
   // A lost X server ends the serving as any lost connection does, not by
   // a signal.
-  signal(SIGPIPE, SIG_IGN);
+  (void)signal(SIGPIPE, SIG_IGN);
   _exit(ServeUntilTaken(std::move(served), kept));
 }
 
@@ -60,7 +60,7 @@ PressResult ServeClipboard(ServedText served) {
   // What the caller freed before (the original text, the room it was read
   // into) the allocator may have kept: given back before the fork, it is
   // not the serving process's either, which holds the quoted text alone.
-  malloc_trim(0);
+  (void)malloc_trim(0);
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     return Failed(ExitStatus::kWriteFailed, "no pipe could be made to start serving the quoted text");

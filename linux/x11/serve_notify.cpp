@@ -5,8 +5,7 @@
 
 namespace clipquote::x11 {
 
-void NotifyRequestor(xcb_connection_t* connection, const xcb_selection_request_event_t& request,
-                     xcb_atom_t property) {
+void NotifyRequestor(xcb_connection_t* connection, const xcb_selection_request_event_t& request, xcb_atom_t property) {
   xcb_selection_notify_event_t notify{};
   notify.response_type = XCB_SELECTION_NOTIFY;
   notify.time = request.time;

@@ -29,8 +29,8 @@ constexpr auto kStallBound = std::chrono::seconds(10);
 struct Owned {
   XDisplay display;
   ServeAtoms atoms;
-  std::optional<OwnWindow> window;
-  xcb_timestamp_t since = 0;
+  OwnWindow window;  // the owner, gone before the connection
+  xcb_timestamp_t since;
 };
 
 // CLIPBOARD taken by a window of a new connection's, or why not.
@@ -47,20 +47,18 @@ std::expected<Owned, std::string> TakeClipboard() {
   if (!atoms) {
     return std::unexpected("the X server did not answer");
   }
-  Owned owned{std::move(*display), *atoms, std::nullopt, 0};
-  owned.window.emplace(connection, owned.display.root);
-  const std::optional<xcb_timestamp_t> now = owned.window->ServerTime(atoms->timestampProperty, deadline);
+  OwnWindow window(connection, display->root);
+  const std::optional<xcb_timestamp_t> now = window.ServerTime(atoms->timestampProperty, deadline);
   if (!now) {
     return std::unexpected("the X server did not tell its time");
   }
-  owned.since = *now;
-  xcb_set_selection_owner(connection, owned.window->id(), atoms->clipboard, owned.since);
+  xcb_set_selection_owner(connection, window.id(), atoms->clipboard, *now);
   const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
       connection, xcb_get_selection_owner(connection, atoms->clipboard), deadline);
-  if (!owner || owner->owner != owned.window->id()) {
+  if (!owner || owner->owner != window.id()) {
     return std::unexpected("another program kept the X clipboard");
   }
-  return owned;
+  return Owned{std::move(*display), *atoms, std::move(window), *now};
 }
 
 // Serves until the selection is taken, or a manager has saved it, and every
@@ -68,7 +66,7 @@ std::expected<Owned, std::string> TakeClipboard() {
 void Serve(Owned& owned, const ServedTargets& targets) {
   xcb_connection_t* connection = owned.display.connection.get();
   SelectionRequests requests(connection, owned.atoms, targets, owned.since);
-  ClipboardManagerHandover handover(connection, owned.atoms, owned.window->id(), owned.since, targets.ToSave(),
+  ClipboardManagerHandover handover(connection, owned.atoms, owned.window.id(), owned.since, targets.ToSave(),
                                     Clock::now() + kManagerBound);
   Clock::time_point managerDeadline = Clock::now() + kManagerBound;
   bool owning = true;
@@ -95,7 +93,7 @@ void Serve(Owned& owned, const ServedTargets& targets) {
         break;
       case XCB_SELECTION_CLEAR: {
         const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(*event);
-        owning = owning && !(clear.selection == owned.atoms.clipboard && clear.owner == owned.window->id());
+        owning = owning && !(clear.selection == owned.atoms.clipboard && clear.owner == owned.window.id());
         break;
       }
       case XCB_PROPERTY_NOTIFY:

@@ -40,15 +40,14 @@ SelectionRequests::SelectionRequests(xcb_connection_t* connection, const ServeAt
 void SelectionRequests::Answer(const xcb_selection_request_event_t& request, bool owning) {
   // A request older than the ownership was meant for the owner before. The
   // server's time wraps around (every 49 days): later is within half a turn.
-  const bool current = request.time == XCB_CURRENT_TIME ||
-                       static_cast<std::int32_t>(request.time - ownedSince_) >= 0;
+  const bool current = request.time == XCB_CURRENT_TIME || static_cast<std::int32_t>(request.time - ownedSince_) >= 0;
   // Clients of the oldest conventions name no property: the target is it.
   const xcb_atom_t property = request.property != XCB_ATOM_NONE ? request.property : request.target;
   bool answered = false;
   if (owning && current && request.selection == atoms_.clipboard) {
-    answered = request.target == atoms_.multiple ? request.property != XCB_ATOM_NONE &&
-                                                       PutMultiple(request.requestor, property)
-                                                 : Put(request.requestor, property, request.target);
+    answered = request.target == atoms_.multiple
+                   ? request.property != XCB_ATOM_NONE && PutMultiple(request.requestor, property)
+                   : Put(request.requestor, property, request.target);
   }
   NotifyRequestor(connection_, request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
 }
@@ -69,8 +68,7 @@ bool SelectionRequests::Put(xcb_window_t requestor, xcb_atom_t property, xcb_ato
 bool SelectionRequests::PutMultiple(xcb_window_t requestor, xcb_atom_t property) {
   const auto cookie = xcb_get_property(connection_, 0, requestor, property, atoms_.atomPair, 0,
                                        std::numeric_limits<std::uint32_t>::max() / 4);
-  const auto list =
-      AwaitUntil<xcb_get_property_reply_t>(connection_, cookie, Clock::now() + kMultipleListBound);
+  const auto list = AwaitUntil<xcb_get_property_reply_t>(connection_, cookie, Clock::now() + kMultipleListBound);
   if (!list || list->type != atoms_.atomPair || list->format != 32) {
     return false;
   }

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/pidfd.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,8 +137,7 @@ void ChildProcess::Kill(int signal) {
   }
 }
 
-Outcome Run(const std::vector<std::string>& argv, std::string_view input, std::chrono::milliseconds bound,
-            bool quiet) {
+Outcome Run(const std::vector<std::string>& argv, std::string_view input, std::chrono::milliseconds bound, bool quiet) {
   const Clock::time_point deadline = Clock::now() + bound;
   ChildProcess child(argv, quiet);
   fcntl(child.input_, F_SETFL, O_NONBLOCK);

@@ -38,8 +38,8 @@ class ChildProcess {
   pid_t pid() const { return pid_; }
 
  private:
-  friend Outcome Run(const std::vector<std::string>& argv, std::string_view input,
-                     std::chrono::milliseconds bound, bool quiet);
+  friend Outcome Run(const std::vector<std::string>& argv, std::string_view input, std::chrono::milliseconds bound,
+                     bool quiet);
 
   pid_t pid_ = -1;
   int pidfd_ = -1;

@@ -37,7 +37,10 @@ void Say(const std::string& what) {
 class Manager {
  public:
   Manager(XDisplay display, const ServeAtoms& atoms, xcb_atom_t landing)
-      : display_(std::move(display)), connection_(display_.connection.get()), atoms_(atoms), landing_(landing),
+      : display_(std::move(display)),
+        connection_(display_.connection.get()),
+        atoms_(atoms),
+        landing_(landing),
         window_(connection_, display_.root) {}
 
   bool Own(xcb_atom_t selection) {
@@ -135,10 +138,9 @@ class Manager {
     if (kept == kept_.end()) {
       return false;
     }
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, kept->second.type,
-                        kept->second.format,
-                        static_cast<std::uint32_t>(kept->second.bytes.size() / (kept->second.format / 8)),
-                        kept->second.bytes.data());
+    xcb_change_property(
+        connection_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, kept->second.type, kept->second.format,
+        static_cast<std::uint32_t>(kept->second.bytes.size() / (kept->second.format / 8)), kept->second.bytes.data());
     return true;
   }
 
@@ -179,7 +181,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Say("ready");
-  manager.Run(mode == "saves"      ? Manager::Mode::kSaves
+  manager.Run(mode == "saves"     ? Manager::Mode::kSaves
               : mode == "refuses" ? Manager::Mode::kRefuses
                                   : Manager::Mode::kPretends);
 }

@@ -29,8 +29,7 @@ PressResult Press(std::chrono::milliseconds bound) {
   if (!display) {
     return Failed(ExitStatus::kNoClipboard, display.error());
   }
-  const auto lock =
-      x11::PressLock::Take(display->connection.get(), display->root, bound, [] { Say("waiting"); });
+  const auto lock = x11::PressLock::Take(display->connection.get(), display->root, bound, [] { Say("waiting"); });
   if (!lock) {
     return lock.error();
   }

@@ -60,9 +60,7 @@ TEST_P(ServedTargetsTest, EveryTextTargetGivesTheTextsBytes) {
   }
 }
 
-TEST_P(ServedTargetsTest, TheHintIsThereExactlyWhenGiven) {
-  EXPECT_EQ(ClipboardAs(kHintTarget), GetParam().hint);
-}
+TEST_P(ServedTargetsTest, TheHintIsThereExactlyWhenGiven) { EXPECT_EQ(ClipboardAs(kHintTarget), GetParam().hint); }
 
 TEST_P(ServedTargetsTest, TargetsNameWhatIsServed) {
   std::set<std::string> expected = {"TARGETS", "TIMESTAMP", "MULTIPLE"};
@@ -89,13 +87,12 @@ TEST_P(ServedTargetsTest, ManyTargetsAskedAtOnceGiveEachItsOwn) {
   EXPECT_EQ(*values, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ServedTargetsTest,
-    testing::Values(ServedCase{"EveryByteKept", "a\r\nb\n caf\xE9 \0 c\n"s, "secret"},
-                    ServedCase{"NoHint", "> quoted\n", std::nullopt},
-                    ServedCase{"HintOfOddBytes", "x", "\0\xFF\r\n"s},
-                    ServedCase{"EmptyHint", "x", ""}),
-    [](const testing::TestParamInfo<ServedCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, ServedTargetsTest,
+                         testing::Values(ServedCase{"EveryByteKept", "a\r\nb\n caf\xE9 \0 c\n"s, "secret"},
+                                         ServedCase{"NoHint", "> quoted\n", std::nullopt},
+                                         ServedCase{"HintOfOddBytes", "x", "\0\xFF\r\n"s},
+                                         ServedCase{"EmptyHint", "x", ""}),
+                         [](const testing::TestParamInfo<ServedCase>& param) { return param.param.name; });
 
 class ServeTest : public testing::Test {
  protected:

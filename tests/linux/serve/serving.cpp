@@ -27,8 +27,7 @@ Outcome ServeText(std::string_view text, const std::optional<std::string>& hint)
     return Run({ServeProgram()}, text);
   }
   // In the working directory (the build tree's), not in /tmp.
-  const std::filesystem::path file =
-      std::filesystem::absolute("serve-test-hint-" + std::to_string(getpid()));
+  const std::filesystem::path file = std::filesystem::absolute("serve-test-hint-" + std::to_string(getpid()));
   std::ofstream(file, std::ios::binary) << *hint;
   struct Removed {
     const std::filesystem::path& file;

@@ -109,8 +109,7 @@ std::optional<std::vector<std::optional<std::string>>> TestXClient::ClipboardAsM
   throw std::runtime_error("the owner did not answer");
 }
 
-TestXClient::Read TestXClient::ReadClipboard(const std::string& target,
-                                             const std::function<bool()>& afterFirstPiece) {
+TestXClient::Read TestXClient::ReadClipboard(const std::string& target, const std::function<bool()>& afterFirstPiece) {
   xcb_connection_t* connection = display_.connection.get();
   const xcb_atom_t property = Atom(connection, "SERVE_TEST_READ");
   xcb_convert_selection(connection, window(), atoms_.clipboard, Atom(connection, target), property, ServerTime());
@@ -161,8 +160,8 @@ bool TestXClient::EndsWithin(xcb_window_t window, std::chrono::milliseconds boun
   xcb_connection_t* connection = display_.connection.get();
   const Clock::time_point deadline = Clock::now() + bound;
   const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  if (!SucceededBy(connection,
-                   xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &events), deadline)) {
+  if (!SucceededBy(connection, xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &events),
+                   deadline)) {
     return true;  // gone already
   }
   while (const auto event = NextEventUntil(connection, deadline)) {
