@@ -11,7 +11,7 @@ import sys
 
 HEADING = "## A press of the hotkey on a Linux desktop"
 NAMES = {
-    "press": "a press: `script/run` until xclip serves the quoted text",
+    "press": "a press: `script/run-wine` until xclip serves the quoted text",
     "noop": "Wine starting a do-nothing GUI program (`noop_gui.exe`)",
     "noop_window": "Wine starting one that only opens a window (`noop_window.exe`)",
     "clipquote": "`clipquote.exe` alone, its text left in Wine",
@@ -47,7 +47,7 @@ def section(results):
         HEADING,
         "",
         "`bench/press-bench`: on an Xvfb of its own and in a Wine prefix of its own, hyperfine",
-        "times whole processes side by side in one run: a press as a hotkey runs it (`script/run`,",
+        "times whole processes side by side in one run: a press as a hotkey runs it (`script/run-wine`,",
         "from its start until the quoted text is served on X by xclip, Wine's server up from the",
         "press before), Wine starting a GUI program that does nothing in the same prefix, one",
         "that only opens a window, and clipquote.exe alone there. Each run quotes the same two lines, put on the X clipboard",
