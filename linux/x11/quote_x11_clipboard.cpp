@@ -1,8 +1,60 @@
-// SCAFFOLD: replaced by the X11 press.
 #include "linux/x11/quote_x11_clipboard.h"
 
-namespace clipquote {
+#include <utility>
 
-PressResult QuoteX11Clipboard(std::string_view) { return Failed(ExitStatus::kNoClipboard, "the X11 press is not built yet"); }
+#include "linux/quoted_text.h"
+#include "linux/x11/clipboard_reader.h"
+#include "linux/x11/connection.h"
+#include "linux/x11/press_lock.h"
+#include "linux/x11/serve_clipboard.h"
+
+namespace clipquote {
+namespace {
+
+// The text to leave on the clipboard: the original's text quoted, its hint
+// as it was. None when there is nothing to quote.
+std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::string_view prefix) {
+  // A connection of the read's own: a request that its owner leaves
+  // unanswered keeps everything its connection made, which must not be the
+  // press lock.
+  const auto connection = x11::Connect();
+  if (!connection) {
+    return std::unexpected(connection.error());
+  }
+  auto original = x11::ReadClipboard(*connection);
+  if (!original || !*original) {
+    return original;
+  }
+  auto quoted = QuoteText((*original)->text, prefix);
+  if (!quoted) {
+    return std::unexpected(std::move(quoted.error()));
+  }
+  return x11::ServedText{std::move(*quoted), std::move((*original)->passwordHint)};
+}
+
+}  // namespace
+
+PressResult QuoteX11Clipboard(std::string_view prefix) {
+  const auto lockConnection = x11::Connect();
+  if (!lockConnection) {
+    return lockConnection.error();
+  }
+  // Held until the quoted text is served, so that a press that overlaps
+  // this one reads what this one leaves, and quotes it again.
+  const auto lock = x11::PressLock::Take(lockConnection->get(), lockConnection->root);
+  if (!lock) {
+    return lock.error();
+  }
+  auto served = QuotedClipboard(prefix);
+  if (!served) {
+    return served.error();
+  }
+  if (!*served) {
+    return Succeeded();  // nothing to quote: the clipboard stays as it was
+  }
+  // The original text is gone by now: the serving process, a copy of this
+  // one, holds the quoted text alone.
+  return x11::ServeClipboard(std::move(**served));
+}
 
 }  // namespace clipquote

@@ -1,0 +1,163 @@
+#include "linux/x11/clipboard_reader.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "linux/x11/atoms.h"
+#include "linux/x11/latin1_text.h"
+#include "linux/x11/requestor_window.h"
+#include "linux/x11/selection_transfer.h"
+#include "linux/x11/server_time.h"
+#include "linux/x11/text_target.h"
+#include "linux/x11/xcb_owned.h"
+
+namespace clipquote::x11 {
+namespace {
+
+using Read = std::expected<std::optional<ServedText>, PressResult>;
+
+xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
+  const XcbOwned<xcb_get_selection_owner_reply_t> reply(
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+  return reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// The targets the owner offers; none when it does not answer TARGETS.
+std::expected<std::optional<std::vector<xcb_atom_t>>, PressResult> OfferedTargets(const ReadSession& session) {
+  const auto transfer = ReadTarget(session, session.atoms->targets);
+  if (!transfer) {
+    return std::unexpected(transfer.error());
+  }
+  if (!*transfer) {
+    return std::nullopt;
+  }
+  const bool atomList = (*transfer)->type == XCB_ATOM_ATOM || (*transfer)->type == session.atoms->targets;
+  if (!atomList || (*transfer)->format != 32) {
+    return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner listed its targets wrongly"));
+  }
+  std::vector<xcb_atom_t> targets((*transfer)->bytes.size() / sizeof(xcb_atom_t));
+  std::memcpy(targets.data(), (*transfer)->bytes.data(), targets.size() * sizeof(xcb_atom_t));
+  return targets;
+}
+
+// The first text target the owner gives, for an owner that keeps its
+// targets to itself.
+std::expected<std::optional<std::pair<TextTarget, Transfer>>, PressResult> FirstTextGiven(const ReadSession& session) {
+  for (const TextTarget& target : TextTargetsInOrder(*session.atoms)) {
+    auto transfer = ReadTarget(session, target.atom);
+    if (!transfer) {
+      return std::unexpected(std::move(transfer.error()));
+    }
+    if (*transfer) {
+      return std::pair{target, std::move(**transfer)};
+    }
+  }
+  return std::nullopt;
+}
+
+std::expected<std::optional<std::pair<TextTarget, Transfer>>, PressResult> ReadText(
+    const ReadSession& session, const std::optional<std::vector<xcb_atom_t>>& offered) {
+  if (!offered) {
+    return FirstTextGiven(session);
+  }
+  const std::optional<TextTarget> target = ChooseTextTarget(*offered, *session.atoms);
+  if (!target) {
+    return std::nullopt;
+  }
+  auto transfer = ReadTarget(session, target->atom);
+  if (!transfer) {
+    return std::unexpected(std::move(transfer.error()));
+  }
+  if (!*transfer) {
+    return std::nullopt;  // offered, then refused: as good as not offered
+  }
+  return std::pair{*target, std::move(**transfer)};
+}
+
+// The hint's bytes, exactly as given, when the owner offers one. An offered
+// hint that cannot be read fails the press: the secret must not go on
+// without it.
+std::expected<std::optional<std::string>, PressResult> ReadPasswordHint(
+    const ReadSession& session, const std::optional<std::vector<xcb_atom_t>>& offered) {
+  if (!offered || !Offers(*offered, session.atoms->passwordHint)) {
+    return std::nullopt;
+  }
+  auto transfer = ReadTarget(session, session.atoms->passwordHint);
+  if (!transfer) {
+    return std::unexpected(std::move(transfer.error()));
+  }
+  if (!*transfer || (*transfer)->format != 8) {
+    return std::unexpected(
+        Failed(ExitStatus::kReadFailed, "the clipboard's owner offers a password manager's hint but does not give it"));
+  }
+  return std::move((*transfer)->bytes);
+}
+
+std::expected<std::string, PressResult> TextOf(const ReadSession& session, const TextTarget& target,
+                                               Transfer transfer) {
+  if (!IsTextOf(target, transfer.type, *session.atoms)) {
+    return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner gave its text as another type"));
+  }
+  if (transfer.format != 8) {
+    return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner gave its text in units of other than 8 bits"));
+  }
+  if (target.encoding == TextEncoding::kUtf8) {
+    return std::move(transfer.bytes);
+  }
+  try {
+    return Latin1ToUtf8(transfer.bytes);
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
+  }
+}
+
+Read ReadFromOwner(const ReadSession& session) {
+  const auto offered = OfferedTargets(session);
+  if (!offered) {
+    return std::unexpected(offered.error());
+  }
+  auto text = ReadText(session, *offered);
+  if (!text) {
+    return std::unexpected(std::move(text.error()));
+  }
+  if (!*text) {
+    return std::nullopt;
+  }
+  auto utf8 = TextOf(session, (*text)->first, std::move((*text)->second));
+  if (!utf8) {
+    return std::unexpected(std::move(utf8.error()));
+  }
+  if (utf8->empty()) {
+    return std::nullopt;
+  }
+  auto hint = ReadPasswordHint(session, *offered);
+  if (!hint) {
+    return std::unexpected(std::move(hint.error()));
+  }
+  return ServedText{std::move(*utf8), std::move(*hint)};
+}
+
+}  // namespace
+
+std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const Connection& connection) {
+  const auto atoms = InternAtoms(connection.get());
+  if (!atoms) {
+    return std::unexpected(atoms.error());
+  }
+  ReadSession session{connection.get(), &*atoms, atoms->clipboard};
+  session.owner = SelectionOwner(connection.get(), atoms->clipboard);
+  if (session.owner == XCB_WINDOW_NONE) {
+    return std::nullopt;
+  }
+  const RequestorWindow window(connection.get(), connection.root);
+  session.window = window.id();
+  const auto time = ServerTime(connection.get(), window.id(), atoms->transfer);
+  if (!time) {
+    return std::unexpected(time.error());
+  }
+  session.time = *time;
+  return ReadFromOwner(session);
+}
+
+}  // namespace clipquote::x11

@@ -1,0 +1,82 @@
+#include "linux/x11/incremental_transfer.h"
+
+#include <algorithm>
+#include <new>
+
+#include "linux/x11/event_wait.h"
+#include "linux/x11/property.h"
+#include "linux/x11/xcb_owned.h"
+
+namespace clipquote::x11 {
+namespace {
+
+// Room is made at once for the size the owner announces, up to this: an
+// owner's claim is not trusted with more.
+constexpr std::size_t kTrustedClaim = std::size_t{256} << 20;
+
+bool IsNewPart(const ReadSession& session, const xcb_generic_event_t& event) {
+  if (EventType(event) != XCB_PROPERTY_NOTIFY) {
+    return false;
+  }
+  const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+  return change.window == session.window && change.atom == session.atoms->transfer &&
+         change.state == XCB_PROPERTY_NEW_VALUE;
+}
+
+bool OwnerIsGone(const ReadSession& session) {
+  const XcbOwned<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+      session.connection, xcb_get_selection_owner(session.connection, session.selection), nullptr));
+  return !reply || reply->owner != session.owner;
+}
+
+PressResult Stalled(const ReadSession& session) {
+  if (OwnerIsGone(session)) {
+    return Failed(ExitStatus::kReadFailed, "the clipboard's owner went away in the middle of its text");
+  }
+  return Failed(ExitStatus::kReadFailed, "the clipboard's owner stopped sending its text for a second");
+}
+
+}  // namespace
+
+std::expected<Transfer, PressResult> ReceiveIncrementally(const ReadSession& session, std::uint32_t claimed) {
+  Transfer transfer;
+  try {
+    transfer.bytes.reserve(std::min<std::size_t>(claimed, kTrustedClaim));
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
+  }
+  for (;;) {
+    const auto part = WaitForEvent(session.connection, std::chrono::steady_clock::now() + kOwnerBound,
+                                   [&](const xcb_generic_event_t& event) { return IsNewPart(session, event); });
+    if (!part) {
+      return std::unexpected(part.error() == WaitEnd::kConnectionLost
+                                 ? Failed(ExitStatus::kReadFailed, "the connection to the X server was lost")
+                                 : Stalled(session));
+    }
+    const std::size_t before = transfer.bytes.size();
+    const auto shape = TakeProperty(session.connection, session.window, session.atoms->transfer, transfer.bytes);
+    if (!shape) {
+      return std::unexpected(shape.error());
+    }
+    if (shape->type == XCB_ATOM_NONE) {
+      continue;  // deleted again before we read it: the next one is its replacement
+    }
+    if (transfer.bytes.size() == before) {
+      break;  // the empty part that ends the text, whatever type it is given
+    }
+    const bool firstPart = transfer.format == 0;
+    if (!firstPart && (shape->type != transfer.type || shape->format != transfer.format)) {
+      return std::unexpected(
+          Failed(ExitStatus::kReadFailed, "the clipboard's owner changed the type of its text midway"));
+    }
+    transfer.type = shape->type;
+    transfer.format = shape->format;
+  }
+  if (transfer.bytes.size() < claimed) {
+    return std::unexpected(
+        Failed(ExitStatus::kReadFailed, "the clipboard's owner ended its text short of the size it announced"));
+  }
+  return transfer;
+}
+
+}  // namespace clipquote::x11

@@ -1,0 +1,40 @@
+#include "linux/x11/property.h"
+
+#include <new>
+
+#include "linux/x11/xcb_owned.h"
+
+namespace clipquote::x11 {
+namespace {
+
+// In the protocol's 32-bit units.
+constexpr std::uint32_t kPartLength = 1u << 20;
+
+}  // namespace
+
+std::expected<PropertyShape, PressResult> TakeProperty(xcb_connection_t* connection, xcb_window_t window,
+                                                       xcb_atom_t property, std::string& into) {
+  PropertyShape shape;
+  for (std::uint32_t offset = 0;; offset += kPartLength) {
+    const XcbOwned<xcb_get_property_reply_t> part(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, offset, kPartLength),
+        nullptr));
+    if (!part) {
+      return std::unexpected(Failed(ExitStatus::kReadFailed, "the X server did not hand over a property"));
+    }
+    shape = {part->type, part->format};
+    try {
+      into.append(static_cast<const char*>(xcb_get_property_value(part.get())),
+                  static_cast<std::size_t>(xcb_get_property_value_length(part.get())));
+    } catch (const std::bad_alloc&) {
+      return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
+    } catch (const std::length_error&) {
+      return std::unexpected(Failed(ExitStatus::kTooLarge, "the clipboard's text is too large to hold"));
+    }
+    if (part->bytes_after == 0) {
+      return shape;
+    }
+  }
+}
+
+}  // namespace clipquote::x11

@@ -1,0 +1,36 @@
+#include "linux/x11/selection_request.h"
+
+#include "linux/x11/event_wait.h"
+
+namespace clipquote::x11 {
+namespace {
+
+bool IsAnswerTo(const ReadSession& session, xcb_atom_t target, const xcb_generic_event_t& event) {
+  if (EventType(event) != XCB_SELECTION_NOTIFY) {
+    return false;
+  }
+  const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+  return notify.requestor == session.window && notify.selection == session.selection && notify.target == target;
+}
+
+}  // namespace
+
+std::expected<Answer, PressResult> RequestTarget(const ReadSession& session, xcb_atom_t target) {
+  xcb_convert_selection(session.connection, session.window, session.selection, target, session.atoms->transfer,
+                        session.time);
+  xcb_flush(session.connection);
+  const auto answer =
+      WaitForEvent(session.connection, std::chrono::steady_clock::now() + kOwnerBound,
+                   [&](const xcb_generic_event_t& event) { return IsAnswerTo(session, target, event); });
+  if (!answer) {
+    if (answer.error() == WaitEnd::kConnectionLost) {
+      return std::unexpected(Failed(ExitStatus::kReadFailed, "the connection to the X server was lost"));
+    }
+    return std::unexpected(
+        Failed(ExitStatus::kClipboardBusy, "the clipboard's owner did not answer within a second"));
+  }
+  const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(**answer);
+  return notify.property == XCB_ATOM_NONE ? Answer::kRefused : Answer::kInProperty;
+}
+
+}  // namespace clipquote::x11

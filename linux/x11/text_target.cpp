@@ -1,0 +1,31 @@
+#include "linux/x11/text_target.h"
+
+#include <algorithm>
+
+namespace clipquote::x11 {
+std::array<TextTarget, 3> TextTargetsInOrder(const Atoms& atoms) {
+  return {TextTarget{atoms.utf8String, TextEncoding::kUtf8}, TextTarget{atoms.textPlainUtf8, TextEncoding::kUtf8},
+          TextTarget{XCB_ATOM_STRING, TextEncoding::kLatin1}};
+}
+
+std::optional<TextTarget> ChooseTextTarget(std::span<const xcb_atom_t> offered, const Atoms& atoms) {
+  for (const TextTarget& target : TextTargetsInOrder(atoms)) {
+    if (Offers(offered, target.atom)) {
+      return target;
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsTextOf(const TextTarget& target, xcb_atom_t type, const Atoms& atoms) {
+  if (target.encoding == TextEncoding::kLatin1) {
+    return type == XCB_ATOM_STRING;
+  }
+  return type == atoms.utf8String || type == atoms.textPlainUtf8;
+}
+
+bool Offers(std::span<const xcb_atom_t> offered, xcb_atom_t target) {
+  return std::ranges::find(offered, target) != offered.end();
+}
+
+}  // namespace clipquote::x11

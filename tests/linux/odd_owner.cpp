@@ -1,0 +1,358 @@
+// odd_owner MODE [TEXT_FILE]: owns the X clipboard (CLIPBOARD) of DISPLAY
+// and answers its readers in the way MODE says, well or badly, so that a
+// test can see what a press makes of each owner. Its text is TEXT_FILE's
+// bytes, "odd owner's text\n" without one.
+//
+// Says "ready" on standard output once it owns the clipboard. On SIGTERM it
+// says "owner" or "not owner" (whether it still owned the clipboard), and
+// "window gone" if it ever wrote into a requestor window that no longer
+// existed (what ends an Xlib owner), then ends.
+//
+// Modes:
+//   text             TARGETS and UTF8_STRING, answered at once; a text of
+//                    over a megabyte in parts (INCR), as owners do
+//   hint             as text, with x-kde-passwordManagerHint "secret"
+//   hint-refused     offers the hint, refuses to give it
+//   latin1           STRING only, the file's bytes as Latin-1
+//   no-targets       refuses TARGETS, gives UTF8_STRING
+//   image            TARGETS and image/png only
+//   bad-targets      answers TARGETS with 8-bit units
+//   wrong-type       answers UTF8_STRING with an image/png property
+//   wrong-format     answers UTF8_STRING with 16-bit units
+//   silent           never answers anything
+//   silent-text      answers TARGETS, never the text
+//   late             answers everything, 3 s late, and says "answered"
+//                    once the server has each answer
+//   slow-incr        sends the text in parts (INCR), one every 400 ms
+//   unfinished-incr  sends one part, then no more, and lives on
+//   die-mid-incr     sends one part, then ends
+//   huge-claim       announces 4 GB in parts, sends the text, ends the parts
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+struct Free {
+  void operator()(void* memory) const { std::free(memory); }
+};
+template <typename T>
+using Owned = std::unique_ptr<T, Free>;
+
+constexpr std::size_t kOddPartSize = 4096;
+constexpr std::size_t kLargeText = std::size_t{1} << 20;
+constexpr std::size_t kLargePartSize = std::size_t{64} << 10;
+constexpr std::uint8_t kBadWindow = 3;
+
+xcb_connection_t* connection;
+xcb_window_t window;
+std::string mode;
+std::string text = "odd owner's text\n";
+bool wroteIntoGoneWindow = false;
+
+xcb_atom_t Atom(const char* name) {
+  const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+  if (!reply) {
+    std::fprintf(stderr, "odd_owner: cannot intern %s\n", name);
+    std::exit(1);
+  }
+  return reply->atom;
+}
+
+xcb_atom_t clipboard, targets, utf8String, incr, hint, image, timestamp;
+
+bool Is(std::string_view name) { return mode == name; }
+bool InParts() {
+  return Is("slow-incr") || Is("unfinished-incr") || Is("die-mid-incr") || Is("huge-claim") ||
+         (Is("text") && text.size() > kLargeText);
+}
+std::size_t PartSize() { return Is("text") ? kLargePartSize : kOddPartSize; }
+
+std::vector<xcb_atom_t> OfferedTargets() {
+  if (Is("image")) {
+    return {targets, timestamp, image};
+  }
+  if (Is("latin1")) {
+    return {targets, timestamp, XCB_ATOM_STRING};
+  }
+  if (Is("hint") || Is("hint-refused")) {
+    return {targets, timestamp, utf8String, hint};
+  }
+  return {targets, timestamp, utf8String};
+}
+
+// One reader's transfer in parts: the next part goes once the reader deletes
+// the property, and in slow-incr not before `due`.
+struct PartsTransfer {
+  xcb_window_t requestor;
+  xcb_atom_t property;
+  std::size_t sent = 0;
+  int partsSent = 0;
+  bool waitingForDelete = true;
+  Clock::time_point due{};
+};
+std::optional<PartsTransfer> parts;
+
+struct Delayed {
+  xcb_selection_request_event_t request;
+  Clock::time_point due;
+};
+std::deque<Delayed> delayed;
+
+void Put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, std::uint8_t format, std::string_view bytes) {
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, type, format,
+                      static_cast<std::uint32_t>(bytes.size() / (format / 8)), bytes.data());
+}
+
+void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property) {
+  xcb_selection_notify_event_t notify{};
+  notify.response_type = XCB_SELECTION_NOTIFY;
+  notify.time = request.time;
+  notify.requestor = request.requestor;
+  notify.selection = request.selection;
+  notify.target = request.target;
+  notify.property = property;
+  xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+}
+
+void StartParts(const xcb_selection_request_event_t& request) {
+  const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(connection, request.requestor, XCB_CW_EVENT_MASK, &events);
+  const std::uint32_t claimed = Is("huge-claim") ? 0xFFFFFFF0u : static_cast<std::uint32_t>(text.size());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, incr, 32, 1, &claimed);
+  parts = PartsTransfer{request.requestor, request.property};
+  Notify(request, request.property);
+}
+
+void SendNextPart() {
+  PartsTransfer& transfer = *parts;
+  if ((Is("unfinished-incr") || Is("die-mid-incr")) && transfer.partsSent == 1) {
+    if (Is("die-mid-incr")) {
+      xcb_flush(connection);
+      _exit(0);
+    }
+    return;
+  }
+  const std::string_view part = std::string_view(text).substr(transfer.sent, PartSize());
+  Put(transfer.requestor, transfer.property, utf8String, 8, part);
+  transfer.sent += part.size();
+  ++transfer.partsSent;
+  transfer.waitingForDelete = true;
+  if (part.empty()) {
+    parts.reset();
+  }
+}
+
+void Answer(const xcb_selection_request_event_t& request) {
+  const xcb_atom_t property = request.property == XCB_ATOM_NONE ? request.target : request.property;
+  const std::vector<xcb_atom_t> offered = OfferedTargets();
+  if (request.target == targets && !Is("no-targets")) {
+    if (Is("bad-targets")) {
+      Put(request.requestor, property, XCB_ATOM_ATOM, 8, "UTF8_STRING");
+    } else {
+      Put(request.requestor, property, XCB_ATOM_ATOM, 32,
+          std::string_view(reinterpret_cast<const char*>(offered.data()), offered.size() * sizeof(xcb_atom_t)));
+    }
+  } else if (request.target == utf8String && (Is("no-targets") || std::find(offered.begin(), offered.end(),
+                                                                             utf8String) != offered.end())) {
+    if (Is("silent-text")) {
+      return;
+    }
+    if (InParts()) {
+      StartParts(request);
+      return;
+    }
+    if (Is("wrong-type")) {
+      Put(request.requestor, property, image, 8, text);
+    } else if (Is("wrong-format")) {
+      Put(request.requestor, property, utf8String, 16, text.substr(0, text.size() & ~std::size_t{1}));
+    } else {
+      Put(request.requestor, property, utf8String, 8, text);
+    }
+  } else if (request.target == XCB_ATOM_STRING && Is("latin1")) {
+    Put(request.requestor, property, XCB_ATOM_STRING, 8, text);
+  } else if (request.target == hint && Is("hint")) {
+    Put(request.requestor, property, hint, 8, "secret");
+  } else if (request.target == image && Is("image")) {
+    Put(request.requestor, property, image, 8, "\x89PNG");
+  } else {
+    Notify(request, XCB_ATOM_NONE);
+    return;
+  }
+  Notify(request, property);
+}
+
+void OnRequest(const xcb_selection_request_event_t& request) {
+  if (Is("silent")) {
+    return;
+  }
+  if (Is("late")) {
+    delayed.push_back({request, Clock::now() + 3s});
+    return;
+  }
+  Answer(request);
+}
+
+void OnPropertyChange(const xcb_property_notify_event_t& change) {
+  if (parts && change.window == parts->requestor && change.atom == parts->property &&
+      change.state == XCB_PROPERTY_DELETE && parts->waitingForDelete) {
+    parts->waitingForDelete = false;
+    parts->due = Clock::now() + (Is("slow-incr") ? 400ms : 0ms);
+  }
+}
+
+// Whatever is due now: a late answer, the next part.
+void DoWhatIsDue() {
+  while (!delayed.empty() && delayed.front().due <= Clock::now()) {
+    Answer(delayed.front().request);
+    delayed.pop_front();
+    // Said once the server has the answer, so that a test may ask next
+    // whether it went into a window that was gone.
+    xcb_flush(connection);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    std::printf("answered\n");
+    std::fflush(stdout);
+  }
+  if (parts && !parts->waitingForDelete && parts->due <= Clock::now()) {
+    SendNextPart();
+  }
+}
+
+int MillisecondsToNextDue() {
+  std::optional<Clock::time_point> next;
+  if (!delayed.empty()) {
+    next = delayed.front().due;
+  }
+  if (parts && !parts->waitingForDelete && (!next || parts->due < *next)) {
+    next = parts->due;
+  }
+  if (!next) {
+    return -1;
+  }
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
+  return left < 0 ? 0 : static_cast<int>(left);
+}
+
+void OnEvent(const xcb_generic_event_t& event) {
+  switch (event.response_type & 0x7F) {
+    case 0:
+      if (reinterpret_cast<const xcb_generic_error_t&>(event).error_code == kBadWindow) {
+        wroteIntoGoneWindow = true;
+      }
+      break;
+    case XCB_SELECTION_REQUEST:
+      OnRequest(reinterpret_cast<const xcb_selection_request_event_t&>(event));
+      break;
+    case XCB_PROPERTY_NOTIFY:
+      OnPropertyChange(reinterpret_cast<const xcb_property_notify_event_t&>(event));
+      break;
+    default:
+      break;
+  }
+}
+
+xcb_timestamp_t ServerTime() {
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+  xcb_flush(connection);
+  for (;;) {
+    const Owned<xcb_generic_event_t> event(xcb_wait_for_event(connection));
+    if (!event) {
+      std::exit(1);
+    }
+    if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+      return reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
+    }
+  }
+}
+
+void Report() {
+  const Owned<xcb_get_selection_owner_reply_t> owner(
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, clipboard), nullptr));
+  // Errors of requests already answered arrive before this reply's end.
+  while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+    OnEvent(*event);
+  }
+  std::printf("%s\n", owner && owner->owner == window ? "owner" : "not owner");
+  if (wroteIntoGoneWindow) {
+    std::printf("window gone\n");
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: odd_owner MODE [TEXT_FILE]\n");
+    return 1;
+  }
+  mode = argv[1];
+  if (argc == 3) {
+    std::ifstream file(argv[2], std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  sigset_t terminate;
+  sigemptyset(&terminate);
+  sigaddset(&terminate, SIGTERM);
+  sigprocmask(SIG_BLOCK, &terminate, nullptr);
+  const int signals = signalfd(-1, &terminate, 0);
+
+  connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection) != 0) {
+    std::fprintf(stderr, "odd_owner: no X display\n");
+    return 1;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  window = xcb_generate_id(connection);
+  const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(connection, 0, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                    XCB_CW_EVENT_MASK, &events);
+  clipboard = Atom("CLIPBOARD");
+  targets = Atom("TARGETS");
+  utf8String = Atom("UTF8_STRING");
+  incr = Atom("INCR");
+  hint = Atom("x-kde-passwordManagerHint");
+  image = Atom("image/png");
+  timestamp = Atom("TIMESTAMP");
+  xcb_set_selection_owner(connection, window, clipboard, ServerTime());
+  xcb_flush(connection);
+  std::printf("ready\n");
+  std::fflush(stdout);
+
+  pollfd watched[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {signals, POLLIN, 0}};
+  for (;;) {
+    while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+      OnEvent(*event);
+    }
+    if (xcb_connection_has_error(connection) != 0) {
+      return 1;
+    }
+    DoWhatIsDue();
+    xcb_flush(connection);
+    poll(watched, 2, MillisecondsToNextDue());
+    if (watched[1].revents != 0) {
+      Report();
+      return 0;
+    }
+  }
+}

@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""x11_press_test.py CLIPQUOTE ODD_OWNER: the Linux program's press on a
+private X server (Xvfb), against owners that behave and owners that do not,
+with what it serves read back by real X clients."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+CLIPQUOTE = ""
+ODD_OWNER = ""
+
+# Bounds on waits for other programs; never the measure of a test.
+PROGRAM_BOUND = 60
+LINE_BOUND = 10
+
+
+def quoted(text: bytes, prefix: bytes) -> bytes:
+    """The quoting rule, written out on its own: the prefix at the head of a
+    non-empty text and after every LF that has a byte after it."""
+    if not text:
+        return text
+    return prefix + re.sub(rb"\n(?=.)", b"\n" + prefix, text, flags=re.S)
+
+
+class XServer:
+    """Xvfb on a display number of its own choosing."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", "640x480x24"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            self.process.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(PROGRAM_BOUND)
+
+
+class OddOwner:
+    """odd_owner in one of its modes, owning the clipboard until stopped."""
+
+    def __init__(self, env, mode, text=None, directory=None):
+        arguments = [ODD_OWNER, mode]
+        if text is not None:
+            path = os.path.join(directory, "owner-text")
+            with open(path, "wb") as file:
+                file.write(text)
+            arguments.append(path)
+        self.process = subprocess.Popen(arguments, env=env, stdout=subprocess.PIPE)
+        self.expect_line("ready")
+
+    def expect_line(self, wanted):
+        line = self.process.stdout.readline().decode().strip()
+        if line != wanted:
+            raise AssertionError(f"odd_owner said {line!r}, not {wanted!r}")
+
+    def report(self):
+        """What it says as it ends: whether it still owned the clipboard, and
+        whether it ever wrote into a window that was gone."""
+        if self.process.poll() is not None:
+            return ["ended"]
+        self.process.terminate()
+        out, _ = self.process.communicate(timeout=PROGRAM_BOUND)
+        return out.decode().split("\n")[:-1]
+
+
+class X11PressTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+        cls.env = dict(os.environ, DISPLAY=cls.server.display)
+        cls.env.pop("WAYLAND_DISPLAY", None)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def setUp(self):
+        self.directory = tempfile.mkdtemp(prefix="x11-press-", dir=os.getcwd())
+        self.owners = []
+
+    def tearDown(self):
+        for owner in self.owners:
+            if owner.process.poll() is None:
+                owner.process.kill()
+                owner.process.wait(PROGRAM_BOUND)
+        shutil.rmtree(self.directory)
+
+    def own(self, mode, text=None):
+        owner = OddOwner(self.env, mode, text, self.directory)
+        self.owners.append(owner)
+        return owner
+
+    def press(self, *arguments):
+        result = subprocess.run([CLIPQUOTE, *arguments], env=self.env, capture_output=True,
+                                timeout=PROGRAM_BOUND)
+        return result.returncode, result.stderr.decode()
+
+    def clipboard(self, target="UTF8_STRING", reader="xclip"):
+        commands = {
+            "xclip": ["xclip", "-o", "-selection", "clipboard", "-t", target],
+            "xsel": ["xsel", "--output", "--clipboard"],
+            # Tk, a toolkit's clipboard, through Debian's own Python.
+            "tk": ["/usr/bin/python3", "-c",
+                   "import sys, tkinter; root = tkinter.Tk(); root.withdraw();"
+                   "sys.stdout.buffer.write(root.clipboard_get(type='UTF8_STRING').encode())"],
+        }
+        result = subprocess.run(commands[reader], env=self.env, capture_output=True, timeout=PROGRAM_BOUND)
+        self.assertEqual(result.returncode, 0, f"{reader} could not read {target}: {result.stderr!r}")
+        return result.stdout
+
+    def wait_for_owner(self, xclip):
+        """xclip's last word before it waits for readers comes just before
+        it sends its claim on the clipboard to the server: from then on the
+        claim is a flush away, and no event tells when it is made, so the
+        clipboard is asked for its targets until it answers (bounded)."""
+        while b"Waiting for selection request" not in xclip.stderr.readline():
+            self.assertIsNone(xclip.poll(), "xclip ended before it owned the clipboard")
+        deadline = time.monotonic() + LINE_BOUND
+        while subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"], env=self.env,
+                             capture_output=True, timeout=PROGRAM_BOUND).returncode != 0:
+            self.assertLess(time.monotonic(), deadline, "xclip never owned the clipboard")
+
+    def assert_one_line_why(self, stderr):
+        self.assertRegex(stderr, r"\Aclipquote: [^\n]+\n\Z")
+
+    def test_texts_and_prefixes(self):
+        texts = [
+            b"plain\n",
+            b"a\r\nb\r\n",
+            b"no final line break",
+            b"caf\xe9 \xff\xfe bytes that are not UTF-8\n",
+            b"nul \x00 inside\n\x00\n",
+            b"\n\nblank lines\n\n",
+            "caf\u00e9 \u2603 UTF-8\n".encode(),
+        ]
+        prefixes = [([], b">"), (["> "], b"> "), (["you", "said:"], b"you said:")]
+        for text in texts:
+            for arguments, prefix in prefixes:
+                with self.subTest(text=text, arguments=arguments):
+                    owner = self.own("text", text)
+                    status, stderr = self.press(*arguments)
+                    self.assertEqual((status, stderr), (0, ""))
+                    self.assertEqual(self.clipboard(), quoted(text, prefix))
+                    self.assertEqual(owner.report(), ["not owner"])
+
+    def test_a_hundred_megabytes_in_parts(self):
+        line = b"0123456789abcdefghijklmnopqrstuvwxyz\r\n"
+        text = (line * (100_000_000 // len(line) + 1))[:100_000_000]
+        self.own("text", text)
+        self.assertEqual(self.press("> "), (0, ""))
+        self.assertEqual(self.clipboard(), quoted(text, b"> "))
+
+    def test_nothing_to_quote_leaves_the_clipboard_as_it_was(self):
+        for mode, text in [("text", b""), ("image", None)]:
+            with self.subTest(mode=mode, text=text):
+                owner = self.own(mode, text)
+                self.assertEqual(self.press(), (0, ""))
+                self.assertEqual(owner.report(), ["owner"])
+
+    def test_no_owner(self):
+        self.own("text", b"goes away\n").report()
+        self.assertEqual(self.press(), (0, ""))
+
+    def test_owners_that_answer_in_their_own_way(self):
+        # Several parts in slow-incr; bytes above ASCII, which are Latin-1 in STRING.
+        text = b"caf\xe9 line one\nline two\n" * 1000
+        cases = [
+            # mode, what is served, with the hint
+            ("no-targets", quoted(text, b">"), None),
+            ("latin1", quoted(text.decode("latin-1").encode(), b">"), None),
+            ("slow-incr", quoted(text, b">"), None),
+            ("hint", quoted(text, b">"), b"secret"),
+        ]
+        for mode, expected, hint in cases:
+            with self.subTest(mode=mode):
+                self.own(mode, text)
+                self.assertEqual(self.press(), (0, ""))
+                self.assertEqual(self.clipboard(), expected)
+                targets = self.clipboard("TARGETS").split()
+                self.assertEqual(b"x-kde-passwordManagerHint" in targets, hint is not None, targets)
+                if hint is not None:
+                    self.assertEqual(self.clipboard("x-kde-passwordManagerHint"), hint)
+
+    def test_owners_that_fail_leave_the_clipboard_as_it_was(self):
+        text = b"line one\nline two\n" * 1000
+        cases = [
+            # mode, status, what the owner says at its end
+            ("silent", 2, ["owner"]),
+            ("silent-text", 2, ["owner"]),
+            ("bad-targets", 3, ["owner"]),
+            ("wrong-type", 3, ["owner"]),
+            ("wrong-format", 3, ["owner"]),
+            ("hint-refused", 3, ["owner"]),
+            ("unfinished-incr", 3, ["owner"]),
+            ("huge-claim", 3, ["owner"]),
+            ("die-mid-incr", 3, ["ended"]),
+        ]
+        for mode, status, report in cases:
+            with self.subTest(mode=mode):
+                owner = self.own(mode, text)
+                got, stderr = self.press()
+                self.assertEqual(got, status, stderr)
+                self.assert_one_line_why(stderr)
+                self.assertEqual(owner.report(), report)
+
+    def test_an_owner_that_answers_late_lives_on(self):
+        owner = self.own("late")
+        status, stderr = self.press()
+        self.assertEqual(status, 2, stderr)
+        self.assert_one_line_why(stderr)
+        owner.expect_line("answered")
+        self.assertEqual(owner.report(), ["owner"])
+
+    def test_a_stopped_owner_keeps_its_text(self):
+        path = os.path.join(self.directory, "stopped-text")
+        with open(path, "wb") as file:
+            file.write(b"kept\n")
+        xclip = subprocess.Popen(["xclip", "-verbose", "-i", "-selection", "clipboard", path], env=self.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        try:
+            self.wait_for_owner(xclip)
+            xclip.send_signal(signal.SIGSTOP)
+            for _ in range(3):
+                status, stderr = self.press()
+                self.assertEqual(status, 2, stderr)
+                self.assert_one_line_why(stderr)
+            xclip.send_signal(signal.SIGCONT)
+            self.assertEqual(self.clipboard(), b"kept\n")
+            self.assertIsNone(xclip.poll())
+        finally:
+            xclip.kill()
+            xclip.wait(PROGRAM_BOUND)
+
+    def test_real_clients_read_what_is_served(self):
+        text = "caf\u00e9\r\nsecond line\n".encode()
+        for reader in ["xclip", "xsel", "tk"]:
+            with self.subTest(reader=reader):
+                self.own("text", text)
+                self.assertEqual(self.press("> "), (0, ""))
+                self.assertEqual(self.clipboard(reader=reader), quoted(text, b"> "))
+
+    def test_presses_nest(self):
+        self.own("text", b"once\n")
+        for _ in range(3):
+            self.assertEqual(self.press(), (0, ""))
+        self.assertEqual(self.clipboard(), quoted(quoted(quoted(b"once\n", b">"), b">"), b">"))
+
+
+if __name__ == "__main__":
+    CLIPQUOTE, ODD_OWNER = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
