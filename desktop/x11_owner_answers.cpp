@@ -3,93 +3,61 @@
 // A Linux program of the desktop presses (script/lib/x11-session), not a
 // Windows one: it asks the owner of the CLIPBOARD selection of DISPLAY which
 // targets it offers, and waits at most MILLISECONDS for the answer, counted
-// from the request, so that only the owner's time is bounded. Exits 0 when
-// the owner answers (a refusal is an answer) or the clipboard has no owner,
-// 2 when the owner did not answer in time, 1 when it could not ask.
+// from the first question, so that only the owner's time is bounded. Exits 0
+// when the owner answers (a refusal is an answer) or the clipboard has no
+// owner, 2 when the owner did not answer in time, 1 when it could not ask.
 //
-// An owner that is stopped, not dead, answers the request once it goes on,
-// into the window named in it. A window is destroyed with the connection that
-// made it, and an owner that answers into a destroyed window gets an X error,
-// which ends xclip and every program that leaves errors to Xlib's default.
-// So the window of a request that got no answer is kept after the end
-// (RetainTemporary) and named on the root window; the next run that hears an
-// answer, or finds no owner, frees the windows kept so: by then the owner that
-// was asked has answered, for it handles requests in order, or it owns the
-// clipboard no more.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <poll.h>
+// A request that gets no answer is kept for the owner's late answer, and an
+// owner that still has one unanswered is not asked again
+// (linux/x11/kept_request.h).
+#include <xcb/xcb.h>
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <span>
 #include <string_view>
 
+#include "linux/x11/kept_request.h"
+
 namespace {
+
+using clipquote::x11::AwaitSelectionNotify;
+using clipquote::x11::KeptRequests;
+using clipquote::x11::Turn;
+using std::chrono::steady_clock;
 
 constexpr int kAnswered = 0;
 constexpr int kCannotAsk = 1;
 constexpr int kNoAnswer = 2;
-constexpr char kKeptName[] = "CLIPQUOTE_UNANSWERED_REQUESTORS";
 
-struct DisplayCloser {
-  void operator()(Display* display) const { XCloseDisplay(display); }
+struct Disconnector {
+  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
-using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
+using Connection = std::unique_ptr<xcb_connection_t, Disconnector>;
 
-struct XFreer {
-  void operator()(unsigned char* data) const { XFree(data); }
+struct Freer {
+  void operator()(void* reply) const { std::free(reply); }
 };
-using XData = std::unique_ptr<unsigned char, XFreer>;
 
-// Windows kept by an earlier run may be gone (a server that reset): freeing
-// them must not end this run on an X error.
-int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
-
-// Frees the windows of earlier unanswered requests and forgets them, read
-// and deleted in one request, so that one that a run beside this one names
-// meanwhile stays.
-void FreeKeptRequestors(Display* display, Window root, Atom kept) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* raw = nullptr;
-  if (XGetWindowProperty(display, root, kept, 0, 1L << 16, True, AnyPropertyType, &type, &format, &count, &left,
-                         &raw) != Success) {
-    return;
-  }
-  const XData data(raw);
-  if (data && type == XA_WINDOW && format == 32) {
-    // Xlib hands 32-bit items as longs.
-    for (const unsigned long window : std::span(reinterpret_cast<const unsigned long*>(data.get()), count)) {
-      XKillClient(display, window);
-    }
-  }
-  XSync(display, False);
+xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name) {
+  const std::unique_ptr<xcb_intern_atom_reply_t, Freer> reply(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// Waits for the owner's SelectionNotify to WINDOW, BOUND at most.
-bool WaitForAnswer(Display* display, Window window, std::chrono::milliseconds bound) {
-  using std::chrono::steady_clock;
-  const auto deadline = steady_clock::now() + bound;
-  pollfd connection{XConnectionNumber(display), POLLIN, 0};
-  for (;;) {
-    while (XPending(display) > 0) {
-      XEvent event;
-      XNextEvent(display, &event);
-      if (event.type == SelectionNotify && event.xselection.requestor == window) {
-        return true;
-      }
-    }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
-    if (left <= 0) {
-      return false;
-    }
-    poll(&connection, 1, static_cast<int>(left));
-  }
+xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
+  const std::unique_ptr<xcb_get_selection_owner_reply_t, Freer> reply(
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+  return reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+xcb_window_t CreateRequestor(xcb_connection_t* connection, const xcb_screen_t& screen) {
+  const xcb_window_t window = xcb_generate_id(connection);
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen.root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    screen.root_visual, 0, nullptr);
+  return window;
 }
 
 bool ParseMilliseconds(std::string_view text, std::chrono::milliseconds& bound) {
@@ -102,6 +70,34 @@ bool ParseMilliseconds(std::string_view text, std::chrono::milliseconds& bound) 
   return true;
 }
 
+int AskOwner(xcb_connection_t* connection, const xcb_screen_t& screen, std::chrono::milliseconds bound) {
+  const xcb_atom_t clipboard = Intern(connection, "CLIPBOARD");
+  const xcb_atom_t targets = Intern(connection, "TARGETS");
+  const xcb_atom_t property = Intern(connection, "CLIPQUOTE_TARGETS");
+  KeptRequests kept(connection, screen.root);
+  const xcb_window_t owner = SelectionOwner(connection, clipboard);
+  if (owner == XCB_WINDOW_NONE) {
+    kept.FreeAbandoned();
+    return xcb_connection_has_error(connection) != 0 ? kCannotAsk : kAnswered;
+  }
+  const auto deadline = steady_clock::now() + bound;
+  const xcb_window_t window = CreateRequestor(connection, screen);
+  if (kept.Claim(owner, window, property, deadline) == Turn::kStuck) {
+    return kNoAnswer;
+  }
+  xcb_convert_selection(connection, window, clipboard, targets, property, XCB_CURRENT_TIME);
+  xcb_flush(connection);
+  if (!AwaitSelectionNotify(connection, window, deadline)) {
+    if (xcb_connection_has_error(connection) != 0) {
+      return kCannotAsk;
+    }
+    kept.Unanswered(window);
+    return kNoAnswer;
+  }
+  kept.Answered(owner, window);
+  return kAnswered;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,30 +106,19 @@ int main(int argc, char** argv) {
     std::fputs("usage: x11-owner-answers MILLISECONDS\n", stderr);
     return kCannotAsk;
   }
-  XSetErrorHandler(IgnoreError);
-  const DisplayConnection display(XOpenDisplay(nullptr));
-  if (!display) {
+  int screen_number = 0;
+  const Connection connection(xcb_connect(nullptr, &screen_number));
+  if (xcb_connection_has_error(connection.get()) != 0) {
     std::fputs("x11-owner-answers: cannot open the X display\n", stderr);
     return kCannotAsk;
   }
-  const Window root = DefaultRootWindow(display.get());
-  const Atom clipboard = XInternAtom(display.get(), "CLIPBOARD", False);
-  const Atom kept = XInternAtom(display.get(), kKeptName, False);
-  if (XGetSelectionOwner(display.get(), clipboard) == None) {
-    FreeKeptRequestors(display.get(), root, kept);
-    return kAnswered;
+  auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+  for (int i = 0; i < screen_number && screens.rem > 0; ++i) {
+    xcb_screen_next(&screens);
   }
-  const Window window = XCreateSimpleWindow(display.get(), root, 0, 0, 1, 1, 0, 0, 0);
-  XConvertSelection(display.get(), clipboard, XInternAtom(display.get(), "TARGETS", False),
-                    XInternAtom(display.get(), "CLIPQUOTE_TARGETS", False), window, CurrentTime);
-  XFlush(display.get());
-  if (WaitForAnswer(display.get(), window, bound)) {
-    FreeKeptRequestors(display.get(), root, kept);
-    return kAnswered;
+  if (screens.rem == 0) {
+    std::fputs("x11-owner-answers: the X display has no such screen\n", stderr);
+    return kCannotAsk;
   }
-  XSetCloseDownMode(display.get(), RetainTemporary);
-  const unsigned long named = window;
-  XChangeProperty(display.get(), root, kept, XA_WINDOW, 32, PropModeAppend,
-                  reinterpret_cast<const unsigned char*>(&named), 1);
-  return kNoAnswer;
+  return AskOwner(connection.get(), *screens.data, bound);
 }

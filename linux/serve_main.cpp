@@ -1,0 +1,119 @@
+// clipquote-serve [--hint FILE]: leaves the text on standard input on the X
+// clipboard, served as clipquote serves its quoted text, with the password
+// manager's hint of FILE's bytes beside it. For a press that quotes by other
+// means (the Windows program under Wine), so that its result is served as
+// the native press's is.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <expected>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "linux/press_result.h"
+#include "linux/x11/press_lock.h"
+#include "linux/x11/serve_clipboard.h"
+#include "linux/x11/serve_connection.h"
+
+namespace {
+
+using namespace clipquote;
+
+// Every byte of `descriptor` until its end, held once (the serving process
+// keeps what is held when it starts).
+std::expected<std::string, PressResult> ReadAll(int descriptor, const char* what) {
+  std::string bytes;
+  struct stat file {};
+  if (fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode) && file.st_size > 0) {
+    bytes.reserve(static_cast<std::size_t>(file.st_size));
+  }
+  for (;;) {
+    if (bytes.capacity() - bytes.size() < 65536) {
+      bytes.reserve(bytes.capacity() * 2 + 65536);
+    }
+    const std::size_t before = bytes.size();
+    bytes.resize(bytes.capacity());
+    const ssize_t got = read(descriptor, bytes.data() + before, bytes.size() - before);
+    bytes.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
+    if (got == 0) {
+      break;
+    }
+    if (got < 0 && errno != EINTR) {
+      return std::unexpected(Failed(ExitStatus::kReadFailed, std::string(what) + " could not be read: " +
+                                                                  std::strerror(errno)));
+    }
+  }
+  bytes.shrink_to_fit();
+  return bytes;
+}
+
+struct Options {
+  const char* hintFile = nullptr;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--hint" && i + 1 < argc) {
+      options.hintFile = argv[++i];
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+PressResult Serve(const Options& options) {
+  std::expected<x11::XDisplay, std::string> display = x11::ConnectToDisplay();
+  if (!display) {
+    return Failed(ExitStatus::kNoClipboard, display.error());
+  }
+  // As a press: not while another press reads the clipboard, or has yet to
+  // leave its text on it.
+  const auto lock = x11::PressLock::Take(display->connection.get(), display->root);
+  if (!lock) {
+    return lock.error();
+  }
+  x11::ServedText served;
+  if (options.hintFile) {
+    const int hint = open(options.hintFile, O_RDONLY | O_CLOEXEC);
+    if (hint < 0) {
+      return Failed(ExitStatus::kReadFailed, std::string("the hint file could not be opened: ") + std::strerror(errno));
+    }
+    auto bytes = ReadAll(hint, "the hint file");
+    close(hint);
+    if (!bytes) {
+      return bytes.error();
+    }
+    served.passwordHint = std::move(*bytes);
+  }
+  auto text = ReadAll(STDIN_FILENO, "standard input");
+  if (!text) {
+    return text.error();
+  }
+  if (text->empty()) {
+    return Succeeded();  // nothing to serve: the clipboard stays as it was
+  }
+  served.text = std::move(*text);
+  return x11::ServeClipboard(std::move(served));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = ParseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: clipquote-serve [--hint FILE] < TEXT\n");
+    return static_cast<int>(ExitStatus::kInternalError);
+  }
+  const PressResult result = Serve(*options);
+  if (result.status != ExitStatus::kSuccess) {
+    std::fprintf(stderr, "clipquote-serve: %s\n", result.why.c_str());
+  }
+  return static_cast<int>(result.status);
+}

@@ -1,0 +1,123 @@
+#include "linux/x11/press_lock.h"
+
+#include <optional>
+#include <string>
+
+#include "linux/x11/serve_atoms.h"
+
+namespace clipquote::x11 {
+
+namespace {
+
+// The server grabbed, so that no other client's request comes between the
+// look at the lock's owner and what follows from it.
+class ServerGrab {
+ public:
+  explicit ServerGrab(xcb_connection_t* connection) : connection_(connection) { xcb_grab_server(connection); }
+  ServerGrab(const ServerGrab&) = delete;
+  ServerGrab& operator=(const ServerGrab&) = delete;
+  ~ServerGrab() {
+    xcb_ungrab_server(connection_);
+    xcb_flush(connection_);
+  }
+
+ private:
+  xcb_connection_t* connection_;
+};
+
+struct Look {
+  bool answered = false;
+  xcb_window_t holder = XCB_WINDOW_NONE;  // None: the lock was free, and is now asked for
+  xcb_void_cookie_t watch{};              // the holder watched for its end
+};
+
+// Under a grab: asks for the lock if it is free, else watches its holder's
+// window, whose end is the lock's release.
+Look LookAtLock(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_window_t window, xcb_timestamp_t time,
+                Clock::time_point deadline) {
+  const ServerGrab grab(connection);
+  const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
+      connection, xcb_get_selection_owner(connection, atoms.pressLock), deadline);
+  if (!owner) {
+    return {};
+  }
+  Look look{true, owner->owner, {}};
+  if (look.holder == XCB_WINDOW_NONE) {
+    xcb_set_selection_owner(connection, window, atoms.pressLock, time);
+  } else {
+    const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    look.watch = xcb_change_window_attributes_checked(connection, look.holder, XCB_CW_EVENT_MASK, &events);
+  }
+  return look;
+}
+
+bool Holds(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_window_t window,
+           Clock::time_point deadline) {
+  const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
+      connection, xcb_get_selection_owner(connection, atoms.pressLock), deadline);
+  return owner && owner->owner == window;
+}
+
+// Whether `holder`'s window ended by `deadline`.
+bool Ended(xcb_connection_t* connection, xcb_window_t holder, Clock::time_point deadline) {
+  while (const auto event = NextEventUntil(connection, deadline)) {
+    if (EventKind(*event) == XCB_DESTROY_NOTIFY &&
+        reinterpret_cast<const xcb_destroy_notify_event_t&>(*event).window == holder) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connection, xcb_window_t root,
+                                                      std::chrono::milliseconds bound,
+                                                      const std::function<void()>& onWait) {
+  const Clock::time_point deadline = Clock::now() + bound;
+  const auto busy = [&] {
+    return std::unexpected(Failed(ExitStatus::kClipboardBusy,
+                                  "another press kept the X clipboard for " +
+                                      std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count()) +
+                                      " s: nothing quoted, the clipboard left as it was"));
+  };
+  const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, deadline);
+  if (!atoms) {
+    return busy();
+  }
+  OwnWindow window(connection, root);
+  bool told = false;
+  for (;;) {
+    // A time of the server's, taken anew for each try: one older than the
+    // lock's last release would not take it.
+    const std::optional<xcb_timestamp_t> time = window.ServerTime(atoms->timestampProperty, deadline);
+    if (!time) {
+      return busy();
+    }
+    const Look look = LookAtLock(connection, *atoms, window.id(), *time, deadline);
+    if (!look.answered) {
+      return busy();
+    }
+    if (look.holder == XCB_WINDOW_NONE) {
+      if (Holds(connection, *atoms, window.id(), deadline)) {
+        return PressLock(std::move(window));
+      }
+      continue;
+    }
+    if (!SucceededBy(connection, look.watch, deadline)) {
+      if (Clock::now() >= deadline) {
+        return busy();
+      }
+      continue;  // its holder ended before it could be watched
+    }
+    if (!told && onWait) {
+      onWait();
+    }
+    told = true;
+    if (!Ended(connection, look.holder, deadline)) {
+      return busy();
+    }
+  }
+}
+
+}  // namespace clipquote::x11

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <expected>
+#include <functional>
+
+#include "linux/press_result.h"
+#include "linux/x11/serve_window.h"
+
+namespace clipquote::x11 {
+
+// The X display's press lock: one press at a time reads the clipboard and
+// leaves its quoted text on it, so that overlapping presses nest (the second
+// quotes what the first left). It is a selection of its own, owned by a
+// window of the press's X connection: it is released when this object goes,
+// and when the connection closes in any way, the press's death too. Nothing
+// of it lives outside the X server.
+class PressLock {
+ public:
+  static constexpr std::chrono::seconds kWaitBound{30};
+
+  // Takes the lock on `connection`, waiting at most `bound` for the press
+  // that holds it; kClipboardBusy, with why, after that. `onWait` is called
+  // once, when the lock is found held.
+  static std::expected<PressLock, PressResult> Take(xcb_connection_t* connection, xcb_window_t root,
+                                                    std::chrono::milliseconds bound = kWaitBound,
+                                                    const std::function<void()>& onWait = {});
+
+ private:
+  explicit PressLock(OwnWindow window) : window_(std::move(window)) {}
+
+  OwnWindow window_;  // the lock's owner: destroying it releases the lock
+};
+
+}  // namespace clipquote::x11

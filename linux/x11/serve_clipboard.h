@@ -1,0 +1,24 @@
+#pragma once
+
+#include "linux/press_result.h"
+#include "linux/x11/served_text.h"
+
+namespace clipquote::x11 {
+
+// Leaves `served` on the X clipboard (CLIPBOARD of DISPLAY), served by a
+// process of its own, and returns as soon as that process owns it. It
+// serves the text as UTF8_STRING, text/plain;charset=utf-8, STRING and
+// TEXT, the hint (when there is one) as x-kde-passwordManagerHint, and
+// TARGETS, TIMESTAMP and MULTIPLE; it hands both to a clipboard manager
+// where one runs, and ends once the manager has them, or once another
+// client takes the clipboard.
+//
+// The serving process is a copy of the caller's (fork): call it from a
+// single thread, with no other large text alive, so that the serving
+// process holds the quoted text alone. The caller's own X connection stays
+// the caller's: the serving process closes its copy of every descriptor.
+// kWriteFailed, with why, when the clipboard could not be taken; whoever
+// owned it still does then.
+PressResult ServeClipboard(ServedText served);
+
+}  // namespace clipquote::x11

@@ -1,0 +1,133 @@
+#include "linux/x11/serve_process.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "linux/x11/clipboard_manager.h"
+#include "linux/x11/serve_atoms.h"
+#include "linux/x11/serve_connection.h"
+#include "linux/x11/serve_report.h"
+#include "linux/x11/serve_requests.h"
+#include "linux/x11/serve_targets.h"
+#include "linux/x11/serve_window.h"
+
+namespace clipquote::x11 {
+
+namespace {
+
+// How long the X server may take to let the clipboard be taken.
+constexpr auto kTakeBound = std::chrono::seconds(5);
+// How long a clipboard manager may go without asking for a target, or for
+// the next piece of one, before it has said it saved them all.
+constexpr auto kManagerBound = std::chrono::seconds(2);
+// How long a requestor may leave an INCR piece unread.
+constexpr auto kStallBound = std::chrono::seconds(10);
+
+struct Owned {
+  XDisplay display;
+  ServeAtoms atoms;
+  std::optional<OwnWindow> window;
+  xcb_timestamp_t since = 0;
+};
+
+// CLIPBOARD taken by a window of a new connection's, or why not.
+std::expected<Owned, std::string> TakeClipboard() {
+  const Clock::time_point deadline = Clock::now() + kTakeBound;
+  std::expected<XDisplay, std::string> display = ConnectToDisplay();
+  if (!display) {
+    return std::unexpected(display.error());
+  }
+  xcb_connection_t* connection = display->connection.get();
+  // Known by the time the atoms are: the largest request the server takes.
+  xcb_prefetch_maximum_request_length(connection);
+  const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, deadline);
+  if (!atoms) {
+    return std::unexpected("the X server did not answer");
+  }
+  Owned owned{std::move(*display), *atoms, std::nullopt, 0};
+  owned.window.emplace(connection, owned.display.root);
+  const std::optional<xcb_timestamp_t> now = owned.window->ServerTime(atoms->timestampProperty, deadline);
+  if (!now) {
+    return std::unexpected("the X server did not tell its time");
+  }
+  owned.since = *now;
+  xcb_set_selection_owner(connection, owned.window->id(), atoms->clipboard, owned.since);
+  const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
+      connection, xcb_get_selection_owner(connection, atoms->clipboard), deadline);
+  if (!owner || owner->owner != owned.window->id()) {
+    return std::unexpected("the X clipboard could not be taken: the original text is still there");
+  }
+  return owned;
+}
+
+// Serves until the selection is taken, or a manager has saved it, and every
+// transfer under way has ended.
+void Serve(Owned& owned, const ServedTargets& targets) {
+  xcb_connection_t* connection = owned.display.connection.get();
+  SelectionRequests requests(connection, owned.atoms, targets, owned.since);
+  ClipboardManagerHandover handover(connection, owned.atoms, owned.window->id(), owned.since, targets.ToSave(),
+                                    Clock::now() + kManagerBound);
+  Clock::time_point managerDeadline = Clock::now() + kManagerBound;
+  bool owning = true;
+  while ((owning && handover.state() != ClipboardManagerHandover::State::kSaved) || requests.TransfersPending()) {
+    const bool waitingForManager = handover.state() == ClipboardManagerHandover::State::kAsked;
+    const Clock::time_point stallCheck = Clock::now() + kStallBound;
+    const auto event =
+        NextEventUntil(connection, waitingForManager ? std::min(managerDeadline, stallCheck) : stallCheck);
+    if (!event) {
+      if (xcb_connection_has_error(connection)) {
+        return;
+      }
+      if (waitingForManager && Clock::now() >= managerDeadline) {
+        handover.GiveUp();
+      }
+      requests.DropStalledSince(Clock::now() - kStallBound);
+      continue;
+    }
+    switch (EventKind(*event)) {
+      case XCB_SELECTION_REQUEST:
+        requests.Answer(reinterpret_cast<const xcb_selection_request_event_t&>(*event), owning);
+        managerDeadline = Clock::now() + kManagerBound;
+        break;
+      case XCB_SELECTION_CLEAR: {
+        const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(*event);
+        owning = owning && !(clear.selection == owned.atoms.clipboard && clear.owner == owned.window->id());
+        break;
+      }
+      case XCB_PROPERTY_NOTIFY:
+        if (requests.OnPropertyChange(reinterpret_cast<const xcb_property_notify_event_t&>(*event))) {
+          managerDeadline = Clock::now() + kManagerBound;
+        }
+        break;
+      case XCB_DESTROY_NOTIFY:
+        requests.OnDestroyed(reinterpret_cast<const xcb_destroy_notify_event_t&>(*event).window);
+        break;
+      case XCB_SELECTION_NOTIFY:
+        handover.OnSelectionNotify(reinterpret_cast<const xcb_selection_notify_event_t&>(*event));
+        break;
+      default:
+        break;  // X errors too: a requestor whose window went away meanwhile
+    }
+  }
+}
+
+}  // namespace
+
+int ServeUntilTaken(ServedText served, int report) {
+  std::expected<Owned, std::string> owned = TakeClipboard();
+  if (!owned) {
+    ReportNotOwned(report, owned.error());
+    close(report);
+    return 1;
+  }
+  const ServedTargets targets(owned->atoms, std::move(served), owned->since);
+  ReportOwned(report);
+  close(report);
+  Serve(*owned, targets);
+  return 0;
+}
+
+}  // namespace clipquote::x11

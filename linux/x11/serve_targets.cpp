@@ -1,0 +1,51 @@
+#include "linux/x11/serve_targets.h"
+
+#include <utility>
+
+namespace clipquote::x11 {
+
+namespace {
+
+template <typename T>
+std::string_view BytesOf(const T& value) {
+  return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+std::string_view BytesOf(const std::vector<xcb_atom_t>& atoms) {
+  return {reinterpret_cast<const char*>(atoms.data()), atoms.size() * sizeof(xcb_atom_t)};
+}
+
+}  // namespace
+
+ServedTargets::ServedTargets(const ServeAtoms& atoms, ServedText served, xcb_timestamp_t ownedSince)
+    : atoms_(atoms), served_(std::move(served)), ownedSince_(ownedSince) {
+  // The same bytes under every text target: the text keeps every byte the
+  // original had, and there is no other encoding of it to give.
+  toSave_ = {atoms.utf8String, atoms.textPlainUtf8, XCB_ATOM_STRING, atoms.text};
+  if (served_.passwordHint) {
+    toSave_.push_back(atoms.passwordHint);
+  }
+  offered_ = {atoms.targets, atoms.timestamp, atoms.multiple};
+  offered_.insert(offered_.end(), toSave_.begin(), toSave_.end());
+}
+
+std::optional<TargetAnswer> ServedTargets::AnswerFor(xcb_atom_t target) const {
+  if (target == atoms_.utf8String || target == atoms_.text) {
+    return TargetAnswer{atoms_.utf8String, 8, served_.text};
+  }
+  if (target == atoms_.textPlainUtf8 || target == XCB_ATOM_STRING) {
+    return TargetAnswer{target, 8, served_.text};
+  }
+  if (target == atoms_.passwordHint && served_.passwordHint) {
+    return TargetAnswer{target, 8, *served_.passwordHint};
+  }
+  if (target == atoms_.targets) {
+    return TargetAnswer{XCB_ATOM_ATOM, 32, BytesOf(offered_)};
+  }
+  if (target == atoms_.timestamp) {
+    return TargetAnswer{XCB_ATOM_INTEGER, 32, BytesOf(ownedSince_)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace clipquote::x11

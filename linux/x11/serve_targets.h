@@ -1,0 +1,46 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "linux/x11/serve_atoms.h"
+#include "linux/x11/served_text.h"
+
+namespace clipquote::x11 {
+
+// A target's answer: the bytes to put in the requestor's property, of that
+// type and format (8 or 32), viewed in what ServedTargets holds.
+struct TargetAnswer {
+  xcb_atom_t type;
+  std::uint8_t format;
+  std::string_view bytes;
+};
+
+// What the serving process offers: the text under each text target, the
+// password manager's hint when the press was given one, and the targets
+// that describe the selection (TARGETS, TIMESTAMP, MULTIPLE).
+class ServedTargets {
+ public:
+  ServedTargets(const ServeAtoms& atoms, ServedText served, xcb_timestamp_t ownedSince);
+
+  // The answer for `target`; nothing for a target not offered, and for
+  // MULTIPLE, which names several (the transfer answers it).
+  std::optional<TargetAnswer> AnswerFor(xcb_atom_t target) const;
+
+  // What a clipboard manager is asked to keep: every target that carries
+  // data of the text's own.
+  const std::vector<xcb_atom_t>& ToSave() const { return toSave_; }
+
+ private:
+  ServeAtoms atoms_;
+  ServedText served_;
+  std::uint32_t ownedSince_;
+  std::vector<xcb_atom_t> toSave_;
+  std::vector<xcb_atom_t> offered_;
+};
+
+}  // namespace clipquote::x11

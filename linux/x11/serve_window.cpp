@@ -1,0 +1,32 @@
+#include "linux/x11/serve_window.h"
+
+namespace clipquote::x11 {
+
+OwnWindow::OwnWindow(xcb_connection_t* connection, xcb_window_t root)
+    : connection_(connection), window_(xcb_generate_id(connection)) {
+  const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window_, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+}
+
+OwnWindow::~OwnWindow() {
+  if (window_ != XCB_WINDOW_NONE) {
+    xcb_destroy_window(connection_, window_);
+    xcb_flush(connection_);
+  }
+}
+
+std::optional<xcb_timestamp_t> OwnWindow::ServerTime(xcb_atom_t property, Clock::time_point deadline) const {
+  xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, property, XCB_ATOM_STRING, 8, 0, nullptr);
+  while (const auto event = NextEventUntil(connection_, deadline)) {
+    if (EventKind(*event) == XCB_PROPERTY_NOTIFY) {
+      const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+      if (change.window == window_ && change.atom == property) {
+        return change.time;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace clipquote::x11

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <optional>
+#include <utility>
+
+#include "linux/x11/serve_connection.h"
+
+namespace clipquote::x11 {
+
+// An unmapped window of this client's, destroyed with this object (or with
+// the connection): what owns a selection, asks for one, and takes the
+// server's time. It hears of changes to its own properties.
+class OwnWindow {
+ public:
+  OwnWindow(xcb_connection_t* connection, xcb_window_t root);
+  OwnWindow(OwnWindow&& other) noexcept
+      : connection_(other.connection_), window_(std::exchange(other.window_, XCB_WINDOW_NONE)) {}
+  OwnWindow& operator=(OwnWindow&&) = delete;
+  ~OwnWindow();
+
+  xcb_window_t id() const { return window_; }
+
+  // The server's time now, as selections need it (CurrentTime would let an
+  // older request win over a newer one): the time of a change to the
+  // window's property `property`, appended to with nothing. Nothing when the
+  // server did not tell it by `deadline`. Other events that come meanwhile
+  // are dropped: call it before anyone knows of the window.
+  std::optional<xcb_timestamp_t> ServerTime(xcb_atom_t property, Clock::time_point deadline) const;
+
+ private:
+  xcb_connection_t* connection_;
+  xcb_window_t window_;
+};
+
+}  // namespace clipquote::x11
