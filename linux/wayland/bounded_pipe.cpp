@@ -1,0 +1,76 @@
+#include "linux/wayland/bounded_pipe.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+
+#include "linux/wayland/ready_within.h"
+
+namespace clipquote::wayland {
+namespace {
+
+bool MakeNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+}  // namespace
+
+ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstBytes,
+                  std::chrono::milliseconds progress) {
+  constexpr std::size_t kChunk = 256 * 1024;
+  if (!MakeNonBlocking(fd)) {
+    return ReadEnd::kFailed;
+  }
+  bool begun = false;
+  try {
+    for (;;) {
+      if (!ReadyWithin(fd, POLLIN, begun ? progress : firstBytes)) {
+        return begun ? ReadEnd::kStalled : ReadEnd::kNoFirstBytes;
+      }
+      // Read straight into the text's own memory, which grows by doubling:
+      // no copy of each part, and no filling of what is not yet read.
+      const std::size_t had = bytes.size();
+      ssize_t got = 0;
+      bytes.resize_and_overwrite(std::max(bytes.capacity(), had + kChunk), [&](char* buffer, std::size_t size) noexcept {
+        got = ::read(fd, buffer + had, size - had);
+        return had + static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+      });
+      if (got == 0) {
+        return ReadEnd::kEnded;
+      }
+      if (got < 0 && errno != EINTR && errno != EAGAIN) {
+        return ReadEnd::kFailed;
+      }
+      begun = begun || got > 0;
+    }
+  } catch (const std::bad_alloc&) {
+    return ReadEnd::kNoMemory;
+  }
+}
+
+bool WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds progress) {
+  if (!MakeNonBlocking(fd)) {
+    return false;
+  }
+  while (!bytes.empty()) {
+    if (!ReadyWithin(fd, POLLOUT, progress)) {
+      return false;
+    }
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0) {
+      if (errno == EINTR || errno == EAGAIN) {
+        continue;
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+}  // namespace clipquote::wayland

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace clipquote::wayland {
+
+// How reading another program's output to its end went.
+enum class ReadEnd {
+  kEnded,         // all of it, up to its end
+  kNoFirstBytes,  // nothing came, and no end, within the first bound
+  kStalled,       // it began, then nothing more came within the progress bound
+  kFailed,        // reading failed
+  kNoMemory,      // memory for the bytes ran out
+};
+
+// Reads `fd` to its end into `bytes`, exactly as they come. The waits are
+// bounds on the writer, never on the amount: the first bytes (or the end of
+// an empty output) within `firstBytes`, then each next bytes within
+// `progress` of the last.
+ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstBytes,
+                  std::chrono::milliseconds progress);
+
+// Writes all of `bytes` into `fd`, each part taken by the reader within
+// `progress` of the last; false when the reader stalls, or is gone.
+bool WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds progress);
+
+}  // namespace clipquote::wayland

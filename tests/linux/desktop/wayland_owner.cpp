@@ -1,0 +1,118 @@
+// wayland_owner TYPE FILE [TYPE FILE]...: owns the Wayland clipboard through
+// wlroots' data-control, offering each TYPE with the bytes of its FILE, as a
+// program with several formats does (wl-copy offers one content only: no
+// text beside a password manager's hint). Says "ready" on standard output
+// once the compositor has made it the owner; serves until another program
+// takes the clipboard, then ends with status 0.
+#include <wayland-client.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/linux/desktop/data_control_protocol.h"
+
+namespace {
+
+struct Owner {
+  std::map<std::string, std::string> offered;  // type: bytes
+  wl_seat* seat = nullptr;
+  wl_proxy* manager = nullptr;
+  std::vector<wl_proxy*> offers;  // the compositor's offers of the clipboard to this device
+  bool cancelled = false;
+};
+
+void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
+  auto* owner = static_cast<Owner*>(data);
+  if (std::strcmp(interface, "wl_seat") == 0 && owner->seat == nullptr) {
+    owner->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+  } else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0) {
+    owner->manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
+  }
+}
+void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+const wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
+
+// A reader that is gone, or stops, loses its bytes; this owner serves on.
+void OnSend(void* data, wl_proxy*, const char* type, std::int32_t fd) {
+  const auto* owner = static_cast<Owner*>(data);
+  if (auto found = owner->offered.find(type); found != owner->offered.end()) {
+    const std::string& bytes = found->second;
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+      if (put <= 0) {
+        break;
+      }
+      done += static_cast<std::size_t>(put);
+    }
+  }
+  close(fd);
+}
+void OnCancelled(void* data, wl_proxy*) { static_cast<Owner*>(data)->cancelled = true; }
+const data_control_source_listener kSourceListener{OnSend, OnCancelled};
+
+void OnDataOffer(void* data, wl_proxy*, wl_proxy* offer) { static_cast<Owner*>(data)->offers.push_back(offer); }
+void OnSelection(void*, wl_proxy*, wl_proxy*) {}
+void OnFinished(void*, wl_proxy*) {}
+const data_control_device_listener kDeviceListener{OnDataOffer, OnSelection, OnFinished, OnSelection};
+
+template <typename Listener>
+void Listen(wl_proxy* proxy, const Listener& listener, Owner& owner) {
+  wl_proxy_add_listener(proxy, reinterpret_cast<void (**)()>(const_cast<Listener*>(&listener)), &owner);
+}
+
+std::string FileBytes(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  Owner owner;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    owner.offered[argv[i]] = FileBytes(argv[i + 1]);
+  }
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "wayland_owner: no Wayland display\n");
+    return 1;
+  }
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &kRegistryListener, &owner);
+  wl_display_roundtrip(display);
+  if (owner.seat == nullptr || owner.manager == nullptr) {
+    std::fprintf(stderr, "wayland_owner: the compositor offers no seat or no data-control\n");
+    return 1;
+  }
+  wl_proxy* source = CreateDataSource(owner.manager);
+  Listen(source, kSourceListener, owner);
+  for (const auto& [type, bytes] : owner.offered) {
+    OfferType(source, type.c_str());
+  }
+  wl_proxy* device = GetDataDevice(owner.manager, owner.seat);
+  Listen(device, kDeviceListener, owner);
+  SetSelection(device, source);
+  wl_display_roundtrip(display);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  while (!owner.cancelled && wl_display_dispatch(display) >= 0) {
+  }
+  for (wl_proxy* offer : owner.offers) {
+    wl_proxy_destroy(offer);
+  }
+  wl_proxy_destroy(device);
+  wl_proxy_destroy(source);
+  wl_proxy_destroy(owner.manager);
+  wl_seat_destroy(owner.seat);
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  return owner.cancelled ? 0 : 1;
+}
