@@ -9,6 +9,8 @@ import os
 import statistics
 import sys
 
+from report_section import replace_section
+
 HEADING = "## A press of the hotkey on a Linux desktop"
 NAMES = {
     "press": "a press: `script/run-wine` until xclip serves the quoted text",
@@ -89,16 +91,7 @@ def section(results):
 
 def main():
     results, report = sys.argv[1], sys.argv[2]
-    text = open(report).read()
-    start = text.find(HEADING)
-    if start < 0:
-        text = text.rstrip("\n") + "\n\n" + section(results)
-    else:
-        end = text.find("\n## ", start + len(HEADING))
-        rest = "" if end < 0 else text[end + 1:]
-        text = text[:start] + section(results) + ("\n" + rest if rest else "")
-    open(report, "w").write(text)
-
+    replace_section(report, HEADING, section(results))
 
 if __name__ == "__main__":
     main()
