@@ -29,17 +29,20 @@ using namespace clipquote;
 std::expected<std::string, PressResult> ReadAll(int descriptor, const char* what) {
   std::string bytes;
   struct stat file {};
-  if (fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode) && file.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(file.st_size));
+  if (fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode)) {
+    // Room for the end too: the read that finds it needs no more.
+    bytes.reserve(static_cast<std::size_t>(file.st_size) + 1);
   }
   for (;;) {
-    if (bytes.capacity() - bytes.size() < 65536) {
+    if (bytes.size() == bytes.capacity()) {
       bytes.reserve(bytes.capacity() * 2 + 65536);
     }
-    const std::size_t before = bytes.size();
-    bytes.resize(bytes.capacity());
-    const ssize_t got = read(descriptor, bytes.data() + before, bytes.size() - before);
-    bytes.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
+    ssize_t got = 0;
+    const std::size_t held = bytes.size();
+    bytes.resize_and_overwrite(bytes.capacity(), [&](char* buffer, std::size_t room) noexcept {
+      got = read(descriptor, buffer + held, room - held);
+      return held + static_cast<std::size_t>(got > 0 ? got : 0);
+    });
     if (got == 0) {
       break;
     }
@@ -48,6 +51,7 @@ std::expected<std::string, PressResult> ReadAll(int descriptor, const char* what
                                                                   std::strerror(errno)));
     }
   }
+  // A pipe's text was read into ever larger room: what is left over goes.
   bytes.shrink_to_fit();
   return bytes;
 }

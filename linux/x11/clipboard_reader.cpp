@@ -4,24 +4,20 @@
 #include <new>
 #include <vector>
 
-#include "linux/x11/atoms.h"
 #include "linux/x11/latin1_text.h"
 #include "linux/x11/requestor_window.h"
+#include "linux/x11/selection_owner.h"
 #include "linux/x11/selection_transfer.h"
+#include "linux/x11/serve_atoms.h"
 #include "linux/x11/server_time.h"
 #include "linux/x11/text_target.h"
-#include "linux/x11/xcb_owned.h"
 
 namespace clipquote::x11 {
 namespace {
 
 using Read = std::expected<std::optional<ServedText>, PressResult>;
 
-xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
-  const XcbOwned<xcb_get_selection_owner_reply_t> reply(
-      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
-  return reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
-}
+PressResult ServerSilent() { return Failed(ExitStatus::kReadFailed, "the X server did not answer"); }
 
 // The targets the owner offers; none when it does not answer TARGETS.
 std::expected<std::optional<std::vector<xcb_atom_t>>, PressResult> OfferedTargets(const ReadSession& session) {
@@ -100,7 +96,8 @@ std::expected<std::string, PressResult> TextOf(const ReadSession& session, const
     return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner gave its text as another type"));
   }
   if (transfer.format != 8) {
-    return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner gave its text in units of other than 8 bits"));
+    return std::unexpected(
+        Failed(ExitStatus::kReadFailed, "the clipboard's owner gave its text in units of other than 8 bits"));
   }
   if (target.encoding == TextEncoding::kUtf8) {
     return std::move(transfer.bytes);
@@ -140,24 +137,25 @@ Read ReadFromOwner(const ReadSession& session) {
 
 }  // namespace
 
-std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const Connection& connection) {
-  const auto atoms = InternAtoms(connection.get());
-  if (!atoms) {
-    return std::unexpected(atoms.error());
+std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const XDisplay& display) {
+  xcb_connection_t* connection = display.connection.get();
+  const auto atoms = InternServeAtoms(connection, ServerDeadline());
+  const auto transfer = InternAtom(connection, "CLIPQUOTE_TRANSFER", ServerDeadline());
+  const auto owner = SelectionOwner(connection, atoms ? atoms->clipboard : xcb_atom_t{XCB_ATOM_NONE});
+  if (!atoms || !transfer || !owner) {
+    return std::unexpected(ServerSilent());
   }
-  ReadSession session{connection.get(), &*atoms, atoms->clipboard};
-  session.owner = SelectionOwner(connection.get(), atoms->clipboard);
-  if (session.owner == XCB_WINDOW_NONE) {
+  KeptRequests kept(connection, display.root);
+  if (*owner == XCB_WINDOW_NONE) {
+    kept.FreeAbandoned();
     return std::nullopt;
   }
-  const RequestorWindow window(connection.get(), connection.root);
-  session.window = window.id();
-  const auto time = ServerTime(connection.get(), window.id(), atoms->transfer);
+  const xcb_window_t window = CreateRequestorWindow(connection, display.root);
+  const auto time = ServerTime(connection, window, *transfer);
   if (!time) {
     return std::unexpected(time.error());
   }
-  session.time = *time;
-  return ReadFromOwner(session);
+  return ReadFromOwner({connection, &*atoms, atoms->clipboard, *owner, window, *transfer, *time, &kept});
 }
 
 }  // namespace clipquote::x11

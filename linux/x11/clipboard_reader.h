@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "linux/press_result.h"
-#include "linux/x11/connection.h"
+#include "linux/x11/serve_connection.h"
 #include "linux/x11/served_text.h"
 
 namespace clipquote::x11 {
@@ -13,6 +13,6 @@ namespace clipquote::x11 {
 // as, with the password manager's hint when its owner offers one: none when
 // there is nothing to quote (no owner, no text target, an empty text).
 // Failures say why; none of them changes the clipboard.
-std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const Connection& connection);
+std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const XDisplay& display);
 
 }  // namespace clipquote::x11

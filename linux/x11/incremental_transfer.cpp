@@ -5,7 +5,7 @@
 
 #include "linux/x11/event_wait.h"
 #include "linux/x11/property.h"
-#include "linux/x11/xcb_owned.h"
+#include "linux/x11/selection_owner.h"
 
 namespace clipquote::x11 {
 namespace {
@@ -15,23 +15,26 @@ namespace {
 constexpr std::size_t kTrustedClaim = std::size_t{256} << 20;
 
 bool IsNewPart(const ReadSession& session, const xcb_generic_event_t& event) {
-  if (EventType(event) != XCB_PROPERTY_NOTIFY) {
+  if (EventKind(event) != XCB_PROPERTY_NOTIFY) {
     return false;
   }
   const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-  return change.window == session.window && change.atom == session.atoms->transfer &&
-         change.state == XCB_PROPERTY_NEW_VALUE;
+  return change.window == session.window && change.atom == session.transfer && change.state == XCB_PROPERTY_NEW_VALUE;
 }
 
 bool OwnerIsGone(const ReadSession& session) {
-  const XcbOwned<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
-      session.connection, xcb_get_selection_owner(session.connection, session.selection), nullptr));
-  return !reply || reply->owner != session.owner;
+  return SelectionOwner(session.connection, session.selection) != session.owner;
 }
 
+// An owner that stopped midway may go on, and write its next part into the
+// window: it is kept for that as for an unanswered request, unless an
+// earlier request waits for this owner already (it answers that one first).
 PressResult Stalled(const ReadSession& session) {
   if (OwnerIsGone(session)) {
     return Failed(ExitStatus::kReadFailed, "the clipboard's owner went away in the middle of its text");
+  }
+  if (session.kept->Claim(session.owner, session.window, session.transfer, Clock::now()) == Turn::kAsk) {
+    session.kept->Unanswered(session.window);
   }
   return Failed(ExitStatus::kReadFailed, "the clipboard's owner stopped sending its text for a second");
 }
@@ -46,7 +49,7 @@ std::expected<Transfer, PressResult> ReceiveIncrementally(const ReadSession& ses
     return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
   }
   for (;;) {
-    const auto part = WaitForEvent(session.connection, std::chrono::steady_clock::now() + kOwnerBound,
+    const auto part = WaitForEvent(session.connection, Clock::now() + kOwnerBound,
                                    [&](const xcb_generic_event_t& event) { return IsNewPart(session, event); });
     if (!part) {
       return std::unexpected(part.error() == WaitEnd::kConnectionLost
@@ -54,7 +57,7 @@ std::expected<Transfer, PressResult> ReceiveIncrementally(const ReadSession& ses
                                  : Stalled(session));
     }
     const std::size_t before = transfer.bytes.size();
-    const auto shape = TakeProperty(session.connection, session.window, session.atoms->transfer, transfer.bytes);
+    const auto shape = TakeProperty(session.connection, session.window, session.transfer, transfer.bytes);
     if (!shape) {
       return std::unexpected(shape.error());
     }

@@ -2,7 +2,8 @@
 
 #include <new>
 
-#include "linux/x11/xcb_owned.h"
+#include "linux/x11/read_session.h"
+#include "linux/x11/serve_connection.h"
 
 namespace clipquote::x11 {
 namespace {
@@ -16,9 +17,9 @@ std::expected<PropertyShape, PressResult> TakeProperty(xcb_connection_t* connect
                                                        xcb_atom_t property, std::string& into) {
   PropertyShape shape;
   for (std::uint32_t offset = 0;; offset += kPartLength) {
-    const XcbOwned<xcb_get_property_reply_t> part(xcb_get_property_reply(
+    const auto part = AwaitUntil<xcb_get_property_reply_t>(
         connection, xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, offset, kPartLength),
-        nullptr));
+        ServerDeadline());
     if (!part) {
       return std::unexpected(Failed(ExitStatus::kReadFailed, "the X server did not hand over a property"));
     }

@@ -4,12 +4,20 @@
 
 #include "linux/quoted_text.h"
 #include "linux/x11/clipboard_reader.h"
-#include "linux/x11/connection.h"
 #include "linux/x11/press_lock.h"
 #include "linux/x11/serve_clipboard.h"
+#include "linux/x11/serve_connection.h"
 
 namespace clipquote {
 namespace {
+
+std::expected<x11::XDisplay, PressResult> Connect() {
+  auto display = x11::ConnectToDisplay();
+  if (!display) {
+    return std::unexpected(Failed(ExitStatus::kNoClipboard, std::move(display.error())));
+  }
+  return std::move(*display);
+}
 
 // The text to leave on the clipboard: the original's text quoted, its hint
 // as it was. None when there is nothing to quote.
@@ -17,11 +25,11 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::
   // A connection of the read's own: a request that its owner leaves
   // unanswered keeps everything its connection made, which must not be the
   // press lock.
-  const auto connection = x11::Connect();
-  if (!connection) {
-    return std::unexpected(connection.error());
+  const auto display = Connect();
+  if (!display) {
+    return std::unexpected(display.error());
   }
-  auto original = x11::ReadClipboard(*connection);
+  auto original = x11::ReadClipboard(*display);
   if (!original || !*original) {
     return original;
   }
@@ -35,13 +43,13 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::
 }  // namespace
 
 PressResult QuoteX11Clipboard(std::string_view prefix) {
-  const auto lockConnection = x11::Connect();
-  if (!lockConnection) {
-    return lockConnection.error();
+  const auto lockDisplay = Connect();
+  if (!lockDisplay) {
+    return lockDisplay.error();
   }
   // Held until the quoted text is served, so that a press that overlaps
   // this one reads what this one leaves, and quotes it again.
-  const auto lock = x11::PressLock::Take(lockConnection->get(), lockConnection->root);
+  const auto lock = x11::PressLock::Take(lockDisplay->connection.get(), lockDisplay->root);
   if (!lock) {
     return lock.error();
   }

@@ -4,24 +4,12 @@
 
 namespace clipquote::x11 {
 
-RequestorWindow::RequestorWindow(xcb_connection_t* connection, xcb_window_t root)
-    : connection_(connection), id_(xcb_generate_id(connection)) {
+xcb_window_t CreateRequestorWindow(xcb_connection_t* connection, xcb_window_t root) {
+  const xcb_window_t window = xcb_generate_id(connection);
   const std::uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(connection, 0, id_, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+  xcb_create_window(connection, 0, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
                     XCB_CW_EVENT_MASK, &eventMask);
-}
-
-RequestorWindow::~RequestorWindow() {
-  if (id_ != XCB_WINDOW_NONE) {
-    xcb_destroy_window(connection_, id_);
-    xcb_flush(connection_);
-  }
-}
-
-xcb_window_t RequestorWindow::Release() {
-  const xcb_window_t id = id_;
-  id_ = XCB_WINDOW_NONE;
-  return id;
+  return window;
 }
 
 }  // namespace clipquote::x11

@@ -6,7 +6,7 @@ namespace clipquote::x11 {
 namespace {
 
 bool IsAnswerTo(const ReadSession& session, xcb_atom_t target, const xcb_generic_event_t& event) {
-  if (EventType(event) != XCB_SELECTION_NOTIFY) {
+  if (EventKind(event) != XCB_SELECTION_NOTIFY) {
     return false;
   }
   const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
@@ -16,19 +16,24 @@ bool IsAnswerTo(const ReadSession& session, xcb_atom_t target, const xcb_generic
 }  // namespace
 
 std::expected<Answer, PressResult> RequestTarget(const ReadSession& session, xcb_atom_t target) {
-  xcb_convert_selection(session.connection, session.window, session.selection, target, session.atoms->transfer,
-                        session.time);
+  const Clock::time_point deadline = Clock::now() + kOwnerBound;
+  if (session.kept->Claim(session.owner, session.window, session.transfer, deadline) == Turn::kStuck) {
+    return std::unexpected(Failed(ExitStatus::kClipboardBusy,
+                                  "the clipboard's owner has not answered an earlier press yet, nor within a second"));
+  }
+  xcb_convert_selection(session.connection, session.window, session.selection, target, session.transfer, session.time);
   xcb_flush(session.connection);
-  const auto answer =
-      WaitForEvent(session.connection, std::chrono::steady_clock::now() + kOwnerBound,
-                   [&](const xcb_generic_event_t& event) { return IsAnswerTo(session, target, event); });
+  const auto answer = WaitForEvent(session.connection, deadline, [&](const xcb_generic_event_t& event) {
+    return IsAnswerTo(session, target, event);
+  });
   if (!answer) {
     if (answer.error() == WaitEnd::kConnectionLost) {
       return std::unexpected(Failed(ExitStatus::kReadFailed, "the connection to the X server was lost"));
     }
-    return std::unexpected(
-        Failed(ExitStatus::kClipboardBusy, "the clipboard's owner did not answer within a second"));
+    session.kept->Unanswered(session.window);
+    return std::unexpected(Failed(ExitStatus::kClipboardBusy, "the clipboard's owner did not answer within a second"));
   }
+  session.kept->Answered(session.owner, session.window);
   const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(**answer);
   return notify.property == XCB_ATOM_NONE ? Answer::kRefused : Answer::kInProperty;
 }

@@ -17,7 +17,7 @@ std::expected<std::optional<Transfer>, PressResult> ReadTarget(const ReadSession
     return std::nullopt;
   }
   Transfer transfer;
-  const auto shape = TakeProperty(session.connection, session.window, session.atoms->transfer, transfer.bytes);
+  const auto shape = TakeProperty(session.connection, session.window, session.transfer, transfer.bytes);
   if (!shape) {
     return std::unexpected(shape.error());
   }
@@ -32,7 +32,8 @@ std::expected<std::optional<Transfer>, PressResult> ReadTarget(const ReadSession
   // Deleting the INCR property, as TakeProperty did, asks for the first part.
   std::uint32_t claimed = 0;
   if (shape->format != 32 || transfer.bytes.size() != sizeof claimed) {
-    return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner announced its text in parts wrongly"));
+    return std::unexpected(
+        Failed(ExitStatus::kReadFailed, "the clipboard's owner announced its text in parts wrongly"));
   }
   std::memcpy(&claimed, transfer.bytes.data(), sizeof claimed);
   return ReceiveIncrementally(session, claimed);

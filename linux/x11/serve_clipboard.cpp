@@ -1,6 +1,7 @@
 #include "linux/x11/serve_clipboard.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,10 @@ int KeepOnly(int report) {
 }  // namespace
 
 PressResult ServeClipboard(ServedText served) {
+  // What the caller freed before (the original text, the room it was read
+  // into) the allocator may have kept: given back before the fork, it is
+  // not the serving process's either, which holds the quoted text alone.
+  malloc_trim(0);
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     return Failed(ExitStatus::kWriteFailed, "no pipe could be made to start serving the quoted text");

@@ -58,7 +58,7 @@ std::expected<Owned, std::string> TakeClipboard() {
   const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
       connection, xcb_get_selection_owner(connection, atoms->clipboard), deadline);
   if (!owner || owner->owner != owned.window->id()) {
-    return std::unexpected("the X clipboard could not be taken: the original text is still there");
+    return std::unexpected("another program kept the X clipboard");
   }
   return owned;
 }
@@ -119,7 +119,7 @@ void Serve(Owned& owned, const ServedTargets& targets) {
 int ServeUntilTaken(ServedText served, int report) {
   std::expected<Owned, std::string> owned = TakeClipboard();
   if (!owned) {
-    ReportNotOwned(report, owned.error());
+    ReportNotOwned(report, "the quoted text could not be served: " + owned.error());
     close(report);
     return 1;
   }

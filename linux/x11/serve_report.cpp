@@ -62,7 +62,9 @@ std::optional<std::string> ReadUntilClosed(int pipe, Clock::time_point deadline)
 void ReportOwned(int pipe) { WriteAll(pipe, std::string_view(&kOwned, 1)); }
 
 void ReportNotOwned(int pipe, std::string_view why) {
-  WriteAll(pipe, std::string(1, kNotOwned) + std::string(why));
+  std::string message(1, kNotOwned);
+  message.append(why);
+  WriteAll(pipe, message);
 }
 
 PressResult AwaitReport(int pipe, Clock::time_point deadline) {

@@ -1,10 +1,10 @@
 #include "linux/x11/serve_requests.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <limits>
 #include <vector>
+
+#include "linux/x11/serve_notify.h"
 
 namespace clipquote::x11 {
 
@@ -47,7 +47,7 @@ void SelectionRequests::Answer(const xcb_selection_request_event_t& request, boo
                                                        PutMultiple(request.requestor, property)
                                                  : Put(request.requestor, property, request.target);
   }
-  Notify(request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
+  NotifyRequestor(connection_, request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
 }
 
 bool SelectionRequests::Put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {
@@ -144,21 +144,6 @@ void SelectionRequests::WatchRequestor(xcb_window_t requestor, bool watch) {
   const std::uint32_t events =
       watch ? XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
   xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &events);
-}
-
-void SelectionRequests::Notify(const xcb_selection_request_event_t& request, xcb_atom_t property) {
-  xcb_selection_notify_event_t notify{};
-  notify.response_type = XCB_SELECTION_NOTIFY;
-  notify.time = request.time;
-  notify.requestor = request.requestor;
-  notify.selection = request.selection;
-  notify.target = request.target;
-  notify.property = property;
-  // An event goes to the server as 32 bytes.
-  std::array<char, 32> event{};
-  static_assert(sizeof notify <= event.size());
-  std::memcpy(event.data(), &notify, sizeof notify);
-  xcb_send_event(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event.data());
 }
 
 }  // namespace clipquote::x11

@@ -52,7 +52,6 @@ class SelectionRequests {
   void StartTransfer(xcb_window_t requestor, xcb_atom_t property, const TargetAnswer& answer);
   void EndTransfer(std::map<TransferKey, Transfer>::iterator transfer);
   void WatchRequestor(xcb_window_t requestor, bool watch);
-  void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property);
 
   xcb_connection_t* connection_;
   ServeAtoms atoms_;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 namespace clipquote::x11 {
-std::array<TextTarget, 3> TextTargetsInOrder(const Atoms& atoms) {
+std::array<TextTarget, 3> TextTargetsInOrder(const ServeAtoms& atoms) {
   return {TextTarget{atoms.utf8String, TextEncoding::kUtf8}, TextTarget{atoms.textPlainUtf8, TextEncoding::kUtf8},
           TextTarget{XCB_ATOM_STRING, TextEncoding::kLatin1}};
 }
 
-std::optional<TextTarget> ChooseTextTarget(std::span<const xcb_atom_t> offered, const Atoms& atoms) {
+std::optional<TextTarget> ChooseTextTarget(std::span<const xcb_atom_t> offered, const ServeAtoms& atoms) {
   for (const TextTarget& target : TextTargetsInOrder(atoms)) {
     if (Offers(offered, target.atom)) {
       return target;
@@ -17,7 +17,7 @@ std::optional<TextTarget> ChooseTextTarget(std::span<const xcb_atom_t> offered, 
   return std::nullopt;
 }
 
-bool IsTextOf(const TextTarget& target, xcb_atom_t type, const Atoms& atoms) {
+bool IsTextOf(const TextTarget& target, xcb_atom_t type, const ServeAtoms& atoms) {
   if (target.encoding == TextEncoding::kLatin1) {
     return type == XCB_ATOM_STRING;
   }

@@ -25,11 +25,13 @@
 //                    once the server has each answer
 //   slow-incr        sends the text in parts (INCR), one every 400 ms
 //   unfinished-incr  sends one part, then no more, and lives on
+//   paused-incr      sends one part, the next 3 s later, and says "answered"
+//                    once the server has it
 //   die-mid-incr     sends one part, then ends
 //   huge-claim       announces 4 GB in parts, sends the text, ends the parts
+#include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
-#include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -83,7 +85,7 @@ xcb_atom_t clipboard, targets, utf8String, incr, hint, image, timestamp;
 
 bool Is(std::string_view name) { return mode == name; }
 bool InParts() {
-  return Is("slow-incr") || Is("unfinished-incr") || Is("die-mid-incr") || Is("huge-claim") ||
+  return Is("slow-incr") || Is("unfinished-incr") || Is("paused-incr") || Is("die-mid-incr") || Is("huge-claim") ||
          (Is("text") && text.size() > kLargeText);
 }
 std::size_t PartSize() { return Is("text") ? kLargePartSize : kOddPartSize; }
@@ -173,8 +175,8 @@ void Answer(const xcb_selection_request_event_t& request) {
       Put(request.requestor, property, XCB_ATOM_ATOM, 32,
           std::string_view(reinterpret_cast<const char*>(offered.data()), offered.size() * sizeof(xcb_atom_t)));
     }
-  } else if (request.target == utf8String && (Is("no-targets") || std::find(offered.begin(), offered.end(),
-                                                                             utf8String) != offered.end())) {
+  } else if (request.target == utf8String &&
+             (Is("no-targets") || std::find(offered.begin(), offered.end(), utf8String) != offered.end())) {
     if (Is("silent-text")) {
       return;
     }
@@ -217,8 +219,18 @@ void OnPropertyChange(const xcb_property_notify_event_t& change) {
   if (parts && change.window == parts->requestor && change.atom == parts->property &&
       change.state == XCB_PROPERTY_DELETE && parts->waitingForDelete) {
     parts->waitingForDelete = false;
-    parts->due = Clock::now() + (Is("slow-incr") ? 400ms : 0ms);
+    const bool pause = Is("paused-incr") && parts->partsSent == 1;
+    parts->due = Clock::now() + (pause ? 3s : Is("slow-incr") ? 400ms : 0ms);
   }
+}
+
+// Said once the server has the answer, so that a test may ask next whether
+// it went into a window that was gone.
+void SayAnswered() {
+  xcb_flush(connection);
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  std::printf("answered\n");
+  std::fflush(stdout);
 }
 
 // Whatever is due now: a late answer, the next part.
@@ -226,15 +238,14 @@ void DoWhatIsDue() {
   while (!delayed.empty() && delayed.front().due <= Clock::now()) {
     Answer(delayed.front().request);
     delayed.pop_front();
-    // Said once the server has the answer, so that a test may ask next
-    // whether it went into a window that was gone.
-    xcb_flush(connection);
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    std::printf("answered\n");
-    std::fflush(stdout);
+    SayAnswered();
   }
   if (parts && !parts->waitingForDelete && parts->due <= Clock::now()) {
+    const bool resumed = Is("paused-incr") && parts->partsSent == 1;
     SendNextPart();
+    if (resumed) {
+      SayAnswered();
+    }
   }
 }
 

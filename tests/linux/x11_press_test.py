@@ -72,32 +72,33 @@ class OddOwner:
         """What it says as it ends: whether it still owned the clipboard, and
         whether it ever wrote into a window that was gone."""
         if self.process.poll() is not None:
+            self.process.stdout.close()
             return ["ended"]
         self.process.terminate()
         out, _ = self.process.communicate(timeout=PROGRAM_BOUND)
         return out.decode().split("\n")[:-1]
 
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.communicate(timeout=PROGRAM_BOUND)
+
 
 class X11PressTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-        cls.env = dict(os.environ, DISPLAY=cls.server.display)
-        cls.env.pop("WAYLAND_DISPLAY", None)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
-
     def setUp(self):
+        # A server for each test, so that the windows a test counts are its
+        # own: a client that ends (a serving process, once another client
+        # takes the clipboard) hands its window ids to the next one.
+        self.server = XServer()
+        self.env = dict(os.environ, DISPLAY=self.server.display)
+        self.env.pop("WAYLAND_DISPLAY", None)
         self.directory = tempfile.mkdtemp(prefix="x11-press-", dir=os.getcwd())
         self.owners = []
 
     def tearDown(self):
         for owner in self.owners:
-            if owner.process.poll() is None:
-                owner.process.kill()
-                owner.process.wait(PROGRAM_BOUND)
+            owner.stop()
+        self.server.stop()
         shutil.rmtree(self.directory)
 
     def own(self, mode, text=None):
@@ -135,6 +136,12 @@ class X11PressTest(unittest.TestCase):
                              capture_output=True, timeout=PROGRAM_BOUND).returncode != 0:
             self.assertLess(time.monotonic(), deadline, "xclip never owned the clipboard")
 
+    def windows(self):
+        """The windows of the root window: every client's own."""
+        result = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True, text=True,
+                                timeout=PROGRAM_BOUND, check=True)
+        return set(re.findall(r"^\s+(0x[0-9a-f]+) ", result.stdout, re.M))
+
     def assert_one_line_why(self, stderr):
         self.assertRegex(stderr, r"\Aclipquote: [^\n]+\n\Z")
 
@@ -165,11 +172,19 @@ class X11PressTest(unittest.TestCase):
         self.assertEqual(self.press("> "), (0, ""))
         self.assertEqual(self.clipboard(), quoted(text, b"> "))
 
+    def test_no_display(self):
+        env = {name: value for name, value in self.env.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        result = subprocess.run([CLIPQUOTE], env=env, capture_output=True, timeout=PROGRAM_BOUND)
+        self.assertEqual(result.returncode, 11)
+        self.assert_one_line_why(result.stderr.decode())
+
     def test_nothing_to_quote_leaves_the_clipboard_as_it_was(self):
         for mode, text in [("text", b""), ("image", None)]:
             with self.subTest(mode=mode, text=text):
                 owner = self.own(mode, text)
+                windows = self.windows()
                 self.assertEqual(self.press(), (0, ""))
+                self.assertEqual(self.windows() - windows, set(), "the press left a window behind")
                 self.assertEqual(owner.report(), ["owner"])
 
     def test_no_owner(self):
@@ -199,32 +214,37 @@ class X11PressTest(unittest.TestCase):
     def test_owners_that_fail_leave_the_clipboard_as_it_was(self):
         text = b"line one\nline two\n" * 1000
         cases = [
-            # mode, status, what the owner says at its end
-            ("silent", 2, ["owner"]),
-            ("silent-text", 2, ["owner"]),
-            ("bad-targets", 3, ["owner"]),
-            ("wrong-type", 3, ["owner"]),
-            ("wrong-format", 3, ["owner"]),
-            ("hint-refused", 3, ["owner"]),
-            ("unfinished-incr", 3, ["owner"]),
-            ("huge-claim", 3, ["owner"]),
-            ("die-mid-incr", 3, ["ended"]),
+            # mode, status, what the owner says at its end, whether a window
+            # is kept for the owner's late answer
+            ("silent", 2, ["owner"], True),
+            ("silent-text", 2, ["owner"], True),
+            ("bad-targets", 3, ["owner"], False),
+            ("wrong-type", 3, ["owner"], False),
+            ("wrong-format", 3, ["owner"], False),
+            ("hint-refused", 3, ["owner"], False),
+            ("unfinished-incr", 3, ["owner"], True),
+            ("huge-claim", 3, ["owner"], False),
+            ("die-mid-incr", 3, ["ended"], False),
         ]
-        for mode, status, report in cases:
+        for mode, status, report, keeps in cases:
             with self.subTest(mode=mode):
                 owner = self.own(mode, text)
+                windows = self.windows()
                 got, stderr = self.press()
                 self.assertEqual(got, status, stderr)
                 self.assert_one_line_why(stderr)
+                self.assertEqual(len(self.windows() - windows), 1 if keeps else 0)
                 self.assertEqual(owner.report(), report)
 
-    def test_an_owner_that_answers_late_lives_on(self):
-        owner = self.own("late")
-        status, stderr = self.press()
-        self.assertEqual(status, 2, stderr)
-        self.assert_one_line_why(stderr)
-        owner.expect_line("answered")
-        self.assertEqual(owner.report(), ["owner"])
+    def test_an_owner_that_goes_on_late_writes_into_a_window_that_is_there(self):
+        for mode, status in [("late", 2), ("paused-incr", 3)]:
+            with self.subTest(mode=mode):
+                owner = self.own(mode, b"line one\nline two\n" * 1000)
+                got, stderr = self.press()
+                self.assertEqual(got, status, stderr)
+                self.assert_one_line_why(stderr)
+                owner.expect_line("answered")
+                self.assertEqual(owner.report(), ["owner"])
 
     def test_a_stopped_owner_keeps_its_text(self):
         path = os.path.join(self.directory, "stopped-text")
@@ -235,16 +255,19 @@ class X11PressTest(unittest.TestCase):
         try:
             self.wait_for_owner(xclip)
             xclip.send_signal(signal.SIGSTOP)
+            windows = self.windows()
             for _ in range(3):
                 status, stderr = self.press()
                 self.assertEqual(status, 2, stderr)
                 self.assert_one_line_why(stderr)
+            # One request waits for the owner, however often it is pressed against.
+            self.assertEqual(len(self.windows() - windows), 1)
             xclip.send_signal(signal.SIGCONT)
             self.assertEqual(self.clipboard(), b"kept\n")
             self.assertIsNone(xclip.poll())
         finally:
             xclip.kill()
-            xclip.wait(PROGRAM_BOUND)
+            xclip.communicate(timeout=PROGRAM_BOUND)
 
     def test_real_clients_read_what_is_served(self):
         text = "caf\u00e9\r\nsecond line\n".encode()
@@ -259,6 +282,17 @@ class X11PressTest(unittest.TestCase):
         for _ in range(3):
             self.assertEqual(self.press(), (0, ""))
         self.assertEqual(self.clipboard(), quoted(quoted(quoted(b"once\n", b">"), b">"), b">"))
+
+    def test_overlapping_presses_nest(self):
+        # The owner takes seconds to send its text: whichever press reads it,
+        # the other overlaps it, and quotes what it leaves.
+        text = b"line one\nline two\n" * 1000
+        self.own("slow-incr", text)
+        presses = [subprocess.Popen([CLIPQUOTE], env=self.env, stderr=subprocess.PIPE) for _ in range(2)]
+        for press in presses:
+            _, stderr = press.communicate(timeout=PROGRAM_BOUND)
+            self.assertEqual((press.returncode, stderr), (0, b""))
+        self.assertEqual(self.clipboard(), quoted(quoted(text, b">"), b">"))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,61 @@
+// The hand-over to a clipboard manager (clipboard_manager_fixture, which
+// converts each target it is asked to save, then serves them itself).
+#include <gtest/gtest.h>
+
+#include "tests/linux/serve/private_x_server.h"
+#include "tests/linux/serve/serving.h"
+#include "tests/linux/serve/serving_processes.h"
+
+namespace serve_test {
+namespace {
+
+constexpr auto kBound = std::chrono::seconds(30);
+
+class ClipboardManagerTest : public testing::Test {
+ protected:
+  std::unique_ptr<ChildProcess> Manager(const char* mode) {
+    auto manager = std::make_unique<ChildProcess>(std::vector<std::string>{ClipboardManagerFixture(), mode});
+    EXPECT_EQ(manager->ReadLine(kBound), "ready");
+    return manager;
+  }
+
+  std::vector<pid_t> ServingProcesses() const { return ProcessesOn(ServeProgram(), server_.display()); }
+
+  PrivateXServer server_;
+};
+
+TEST_F(ClipboardManagerTest, TheManagerGetsTheTextAndTheHintAndServingEnds) {
+  const auto manager = Manager("saves");
+  ASSERT_EQ(ServeText("quoted\n", "secret").status, 0);
+  const std::vector<pid_t> serving = ServingProcesses();
+  // Every text target and the hint.
+  EXPECT_EQ(manager->ReadLine(kBound), "saved 5");
+  for (const pid_t process : serving) {
+    EXPECT_TRUE(EndsWithin(process, kBound));
+  }
+  EXPECT_TRUE(ServingProcesses().empty());
+  for (const char* target : kTextTargets) {
+    EXPECT_EQ(ClipboardAs(target), "quoted\n") << target;
+  }
+  EXPECT_EQ(ClipboardAs(kHintTarget), "secret");
+}
+
+TEST_F(ClipboardManagerTest, NoHintIsInventedForTheManager) {
+  const auto manager = Manager("saves");
+  ASSERT_EQ(ServeText("quoted\n").status, 0);
+  EXPECT_EQ(manager->ReadLine(kBound), "saved 4");
+  EXPECT_EQ(ClipboardAs(kHintTarget), std::nullopt);
+}
+
+// The manager's refusal reaches the serving process before xclip's request.
+TEST_F(ClipboardManagerTest, ARefusingManagerLeavesTheTextServed) {
+  const auto manager = Manager("refuses");
+  ASSERT_EQ(ServeText("quoted\n", "secret").status, 0);
+  EXPECT_EQ(manager->ReadLine(kBound), "refused");
+  EXPECT_EQ(ClipboardAs("UTF8_STRING"), "quoted\n");
+  EXPECT_EQ(ClipboardAs(kHintTarget), "secret");
+  EXPECT_EQ(ServingProcesses().size(), 1u);
+}
+
+}  // namespace
+}  // namespace serve_test

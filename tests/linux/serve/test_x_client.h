@@ -1,0 +1,43 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "linux/x11/serve_atoms.h"
+#include "linux/x11/serve_connection.h"
+#include "linux/x11/serve_window.h"
+
+namespace serve_test {
+
+// An X client of the test's own, on DISPLAY: it tells the server's time,
+// takes the clipboard as any program that copies does (serving nothing), and
+// sees other clients go. Throws when it cannot connect.
+class TestXClient {
+ public:
+  TestXClient();
+
+  xcb_timestamp_t ServerTime();
+  // Takes CLIPBOARD; whether the server says it owns it.
+  bool TakeClipboard();
+
+  // The clipboard's targets named `targets`, asked for at once (MULTIPLE),
+  // each into a property of its own: the bytes of each, or nothing for one
+  // the owner could not give ("(no property)" for one it said it put, but
+  // did not). Nothing at all when it refused the request.
+  std::optional<std::vector<std::optional<std::string>>> ClipboardAsMultiple(const std::vector<std::string>& targets);
+
+  // A window of this client's, which ends with it.
+  xcb_window_t window() const { return window_->id(); }
+  // Whether another client's `window` ended within `bound`.
+  bool EndsWithin(xcb_window_t window, std::chrono::milliseconds bound);
+
+ private:
+  clipquote::x11::XDisplay display_;
+  clipquote::x11::ServeAtoms atoms_{};
+  std::optional<clipquote::x11::OwnWindow> window_;
+};
+
+}  // namespace serve_test
