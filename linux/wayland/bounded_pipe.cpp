@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <new>
 
-#include "linux/wayland/ready_within.h"
+#include "linux/ready_within.h"
 
 namespace clipquote::wayland {
 namespace {

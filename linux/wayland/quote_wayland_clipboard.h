@@ -7,7 +7,7 @@
 namespace clipquote {
 
 // Whether WAYLAND_DISPLAY names a compositor that lets a program without a
-// window use its clipboard (data-control), and the means to use it are here.
+// window use its clipboard (data-control) on a seat.
 bool WaylandClipboardReachable();
 
 // One press on that Wayland clipboard: as QuoteX11Clipboard.

@@ -1,6 +1,7 @@
 #include "linux/x11/serve_requests.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -37,8 +38,10 @@ SelectionRequests::SelectionRequests(xcb_connection_t* connection, const ServeAt
       largestPiece_(LargestPiece(connection)) {}
 
 void SelectionRequests::Answer(const xcb_selection_request_event_t& request, bool owning) {
-  // A request older than the ownership was meant for the owner before.
-  const bool current = request.time == XCB_CURRENT_TIME || request.time >= ownedSince_;
+  // A request older than the ownership was meant for the owner before. The
+  // server's time wraps around (every 49 days): later is within half a turn.
+  const bool current = request.time == XCB_CURRENT_TIME ||
+                       static_cast<std::int32_t>(request.time - ownedSince_) >= 0;
   // Clients of the oldest conventions name no property: the target is it.
   const xcb_atom_t property = request.property != XCB_ATOM_NONE ? request.property : request.target;
   bool answered = false;

@@ -16,9 +16,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/linux/desktop/data_control_protocol.h"
+#include "linux/wayland/data_control_protocol.h"
 
 namespace {
+
+using namespace clipquote::wayland;
 
 struct Owner {
   std::map<std::string, std::string> offered;  // type: bytes
@@ -32,8 +34,8 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
   auto* owner = static_cast<Owner*>(data);
   if (std::strcmp(interface, "wl_seat") == 0 && owner->seat == nullptr) {
     owner->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-  } else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0) {
-    owner->manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
+  } else if (std::strcmp(interface, kWlrDataControl.manager->name) == 0) {
+    owner->manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, kWlrDataControl.manager, 1));
   }
 }
 void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
@@ -55,16 +57,23 @@ void OnSend(void* data, wl_proxy*, const char* type, std::int32_t fd) {
   close(fd);
 }
 void OnCancelled(void* data, wl_proxy*) { static_cast<Owner*>(data)->cancelled = true; }
-const data_control_source_listener kSourceListener{OnSend, OnCancelled};
+const SourceListener kSourceListener{OnSend, OnCancelled};
 
 void OnDataOffer(void* data, wl_proxy*, wl_proxy* offer) { static_cast<Owner*>(data)->offers.push_back(offer); }
 void OnSelection(void*, wl_proxy*, wl_proxy*) {}
 void OnFinished(void*, wl_proxy*) {}
-const data_control_device_listener kDeviceListener{OnDataOffer, OnSelection, OnFinished, OnSelection};
+const DeviceListener kDeviceListener{OnDataOffer, OnSelection, OnFinished, OnSelection};
 
-template <typename Listener>
-void Listen(wl_proxy* proxy, const Listener& listener, Owner& owner) {
-  wl_proxy_add_listener(proxy, reinterpret_cast<void (**)()>(const_cast<Listener*>(&listener)), &owner);
+// The requests, as the protocol's tables name them.
+wl_proxy* CreateDataSource(wl_proxy* manager) {
+  return wl_proxy_marshal_flags(manager, kCreateDataSource, kWlrDataControl.source, 1, 0, nullptr);
+}
+wl_proxy* GetDataDevice(wl_proxy* manager, wl_seat* seat) {
+  return wl_proxy_marshal_flags(manager, kGetDataDevice, kWlrDataControl.device, 1, 0, nullptr, seat);
+}
+void OfferType(wl_proxy* source, const char* type) { wl_proxy_marshal_flags(source, kOfferType, nullptr, 1, 0, type); }
+void SetSelection(wl_proxy* device, wl_proxy* source) {
+  wl_proxy_marshal_flags(device, kSetSelection, nullptr, 1, 0, source);
 }
 
 std::string FileBytes(const char* path) {
@@ -93,12 +102,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   wl_proxy* source = CreateDataSource(owner.manager);
-  Listen(source, kSourceListener, owner);
+  Listen(source, kSourceListener, &owner);
   for (const auto& [type, bytes] : owner.offered) {
     OfferType(source, type.c_str());
   }
   wl_proxy* device = GetDataDevice(owner.manager, owner.seat);
-  Listen(device, kDeviceListener, owner);
+  Listen(device, kDeviceListener, &owner);
   SetSelection(device, source);
   wl_display_roundtrip(display);
   std::printf("ready\n");

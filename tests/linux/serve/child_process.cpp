@@ -3,15 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace serve_test {
 
@@ -39,25 +37,34 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, bool quiet) {
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  if (quiet) {
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  }
   std::vector<char*> arguments;
   for (const std::string& argument : argv) {
     arguments.push_back(const_cast<char*>(argument.c_str()));
   }
   arguments.push_back(nullptr);
-  const int spawned = posix_spawnp(&pid_, arguments[0], &actions, nullptr, arguments.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t test = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    // Ended with the test, however it ends (a test that crashed too), so
+    // that no X server of its outlives it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != test) {
+      _exit(127);
+    }
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    if (quiet) {
+      const int nothing = open("/dev/null", O_WRONLY);
+      dup2(nothing, 2);
+    }
+    execvp(arguments[0], arguments.data());
+    _exit(127);
+  }
   close(in[0]);
   close(out[1]);
   input_ = in[1];
   output_ = out[0];
-  if (spawned != 0) {
+  if (pid_ < 0) {
     throw std::runtime_error("could not start " + argv[0]);
   }
   pidfd_ = pidfd_open(pid_, 0);

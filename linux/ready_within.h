@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace clipquote::wayland {
+namespace clipquote {
 
 // Whether `fd` is ready for `events` (poll's) before `deadline`, whatever
 // signals come meanwhile.
@@ -12,4 +12,4 @@ inline bool ReadyWithin(int fd, short events, std::chrono::milliseconds bound) {
   return ReadyBefore(fd, events, std::chrono::steady_clock::now() + bound);
 }
 
-}  // namespace clipquote::wayland
+}  // namespace clipquote

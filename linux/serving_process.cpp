@@ -1,0 +1,152 @@
+#include "linux/serving_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "linux/ready_within.h"
+
+namespace clipquote {
+namespace {
+
+constexpr char kOwned = 'O';
+constexpr char kNotOwned = 'N';
+
+void WriteReport(int pipe, std::string_view report) {
+  while (!report.empty()) {
+    const ssize_t put = ::write(pipe, report.data(), report.size());
+    if (put < 0 && errno == EINTR) {
+      continue;
+    }
+    if (put <= 0) {
+      return;  // the press is gone: no one is left to tell
+    }
+    report.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+// Its mark, then why: two writes, which the press reads until the pipe
+// closes (one string made of both meets a false -Wrestrict of GCC 12 at -O3).
+void WriteNotOwned(int pipe, std::string_view why) {
+  WriteReport(pipe, std::string_view(&kNotOwned, 1));
+  WriteReport(pipe, why);
+}
+
+// The serving process keeps the report's pipe alone (at 3), and /dev/null
+// for its standard streams: not the press's lock, its connections, nor the
+// pipe that a hotkey daemon or a shell reads the press's output from.
+int KeepReportAlone(int report) {
+  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  for (int stream = 0; stream <= 2; ++stream) {
+    ::dup2(nothing, stream);
+  }
+  ::dup2(report, 3);
+  ::close_range(4, ~0U, 0);
+  return 3;
+}
+
+[[noreturn]] void BecomeServingProcess(const std::function<int(ServingReport&)>& serve, int report) {
+  ::setsid();
+  const pid_t server = ::fork();
+  if (server != 0) {
+    if (server < 0) {
+      WriteNotOwned(report, "no process could be started to serve the quoted text");
+    }
+    ::_exit(0);
+  }
+  if (::chdir("/") != 0) {
+    ::_exit(1);
+  }
+  // A reader gone mid-text, or a lost connection, is an error to handle,
+  // not a signal that ends the serving.
+  ::signal(SIGPIPE, SIG_IGN);
+  int status = 0;
+  {
+    ServingReport told(KeepReportAlone(report));
+    status = serve(told);
+  }
+  ::_exit(status);
+}
+
+// What the serving process reported, until it closed the pipe; nothing when
+// the deadline came first.
+std::optional<std::string> ReportBy(int pipe, std::chrono::steady_clock::time_point deadline) {
+  std::string report;
+  char chunk[512];
+  for (;;) {
+    if (!ReadyBefore(pipe, POLLIN, deadline)) {
+      return std::nullopt;
+    }
+    const ssize_t got = ::read(pipe, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return report;
+    }
+    report.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace
+
+void ServingReport::Owned() {
+  WriteReport(pipe_, std::string_view(&kOwned, 1));
+  Close();
+}
+
+void ServingReport::NotOwned(std::string_view why) {
+  WriteNotOwned(pipe_, why);
+  Close();
+}
+
+void ServingReport::Close() {
+  if (pipe_ >= 0) {
+    ::close(pipe_);
+    pipe_ = -1;
+  }
+}
+
+PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    return Failed(ExitStatus::kWriteFailed, "no pipe could be made to start serving the quoted text");
+  }
+  const pid_t session = ::fork();
+  if (session < 0) {
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return Failed(ExitStatus::kWriteFailed, "no process could be started to serve the quoted text");
+  }
+  if (session == 0) {
+    ::close(ends[0]);
+    BecomeServingProcess(serve, ends[1]);
+  }
+  ::close(ends[1]);
+  int ignored = 0;
+  ::waitpid(session, &ignored, 0);  // it ends as soon as it has started the serving process
+  const std::optional<std::string> report = ReportBy(ends[0], deadline);
+  ::close(ends[0]);
+  if (report && !report->empty() && report->front() == kOwned) {
+    return Succeeded();
+  }
+  // Late, it must not take the clipboard after all: it is in the process
+  // group of the session that its parent started, which bears that id.
+  ::kill(-session, SIGKILL);
+  if (!report) {
+    return Failed(ExitStatus::kWriteFailed, "the quoted text could not be served in time: the clipboard left as it was");
+  }
+  if (report->empty()) {
+    return Failed(ExitStatus::kWriteFailed, "the process that was to serve the quoted text ended first");
+  }
+  return Failed(ExitStatus::kWriteFailed, report->substr(1));
+}
+
+}  // namespace clipquote

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string_view>
+
+#include "linux/press_result.h"
+
+namespace clipquote {
+
+// What a serving process tells the press that started it, once: that it
+// owns the clipboard, or why it could not take it. The press waits until
+// the report's pipe is closed, which the report does.
+class ServingReport {
+ public:
+  explicit ServingReport(int pipe) : pipe_(pipe) {}
+  ServingReport(const ServingReport&) = delete;
+  ServingReport& operator=(const ServingReport&) = delete;
+  ~ServingReport() { Close(); }
+  void Owned();
+  void NotOwned(std::string_view why);
+
+ private:
+  void Close();
+  int pipe_;
+};
+
+// Starts `serve` in a process that outlives the press, to serve its text
+// until another program takes the clipboard, and returns once it has
+// reported owning it: kWriteFailed, with why, when it did not within
+// `bound` (the clipboard is then as it was). The process is a child of a
+// session of its own (no terminal, no parent that waits for it), its
+// standard streams on /dev/null, every descriptor of the press closed but
+// its report's. It is a copy of this one (fork): call it from a single
+// thread, with no other large text alive. `serve`'s result is its status.
+PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound);
+
+}  // namespace clipquote

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "linux/wayland/data_control_globals.h"
+
+namespace clipquote::wayland {
+
+// Each type offered, in the order offered (readers that take the first
+// text type they see get the best), with the bytes it gives.
+using OfferedContent = std::vector<std::pair<std::string, const std::string*>>;
+
+// A content this program offers as the clipboard's: each type with its
+// bytes, written to whoever pastes, until the compositor says another
+// program has taken the clipboard.
+class ClipboardSource {
+ public:
+  // `offered` (type: bytes) must live as long as this source.
+  ClipboardSource(const DataControlGlobals& globals, const OfferedContent& offered);
+  ClipboardSource(const ClipboardSource&) = delete;
+  ClipboardSource& operator=(const ClipboardSource&) = delete;
+  ~ClipboardSource();
+
+  wl_proxy* proxy() const { return source_; }
+  const bool& cancelled() const { return cancelled_; }
+
+ private:
+  static void OnSend(void* data, wl_proxy*, const char* type, std::int32_t fd);
+  static void OnCancelled(void* data, wl_proxy*);
+  static constexpr SourceListener kListener{OnSend, OnCancelled};
+
+  const OfferedContent& offered_;
+  wl_proxy* source_;
+  bool cancelled_ = false;
+};
+
+}  // namespace clipquote::wayland

@@ -1,0 +1,87 @@
+#include "linux/wayland/read_wayland_clipboard.h"
+
+#include "linux/password_manager_hint.h"
+#include "linux/wayland/bounded_pipe.h"
+#include "linux/wayland/clipboard_device.h"
+#include "linux/wayland/data_control_globals.h"
+#include "linux/wayland/offered_types.h"
+#include "linux/wayland/wait_bounds.h"
+#include "linux/wayland/wayland_display.h"
+
+namespace clipquote::wayland {
+namespace {
+
+constexpr const char* kNothingQuoted = ": nothing quoted, the clipboard left as it was";
+
+PressResult ReadFailed(ExitStatus status, const std::string& why) { return Failed(status, why + kNothingQuoted); }
+
+// The offer's content as `type`, every byte of it, bounded by the owner's
+// first bytes and then by its progress.
+std::expected<std::string, PressResult> ReceiveAll(WaylandDisplay& display, const ClipboardOffer& offer,
+                                                   const std::string& type, const char* what) {
+  auto pipe = offer.Receive(type);
+  if (!pipe) {
+    return std::unexpected(ReadFailed(ExitStatus::kReadFailed, pipe.error()));
+  }
+  if (!display.Flush(std::chrono::steady_clock::now() + kCompositorBound)) {
+    return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy, "the Wayland compositor did not take the request for " +
+                                                                      std::string(what)));
+  }
+  std::string bytes;
+  switch (ReadToEnd(pipe->get(), bytes, kOwnerFirstBytesBound, kOwnerProgressBound)) {
+    case ReadEnd::kEnded:
+      return bytes;
+    case ReadEnd::kNoFirstBytes:
+      return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy,
+                                        "the Wayland clipboard's owner did not send " + std::string(what) + " within a second"));
+    case ReadEnd::kStalled:
+      return std::unexpected(ReadFailed(ExitStatus::kReadFailed,
+                                        "the Wayland clipboard's owner stopped sending " + std::string(what) + " midway"));
+    case ReadEnd::kNoMemory:
+      return std::unexpected(ReadFailed(ExitStatus::kOutOfMemory, "no memory for " + std::string(what)));
+    case ReadEnd::kFailed:
+      break;
+  }
+  return std::unexpected(ReadFailed(ExitStatus::kReadFailed, std::string(what) + " could not be read"));
+}
+
+}  // namespace
+
+std::expected<std::optional<ClipboardText>, PressResult> ReadWaylandClipboard() {
+  const Deadline listed = std::chrono::steady_clock::now() + kCompositorBound;
+  const std::unique_ptr<WaylandDisplay> display = WaylandDisplay::Connect();
+  if (!display) {
+    return std::unexpected(Failed(ExitStatus::kNoClipboard, "the Wayland compositor could not be reached"));
+  }
+  const std::unique_ptr<DataControlGlobals> globals = DataControlGlobals::Bind(*display, listed);
+  if (!globals) {
+    return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy, "the Wayland compositor did not offer its clipboard"));
+  }
+  const ClipboardDevice device(*globals);
+  if (!display->RoundTrip(listed)) {
+    return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy, "the Wayland compositor did not name the clipboard's content"));
+  }
+  const ClipboardOffer* offer = device.selection();
+  const std::optional<std::string> type = offer ? BestTextType(offer->types()) : std::nullopt;
+  if (!type) {
+    return std::nullopt;  // empty, or no text (an image): its owner keeps it
+  }
+  auto text = ReceiveAll(*display, *offer, *type, "its text");
+  if (!text) {
+    return std::unexpected(text.error());
+  }
+  if (text->empty()) {
+    return std::nullopt;
+  }
+  ClipboardText read{std::move(*text), std::nullopt};
+  if (MarkedSecret(offer->types())) {
+    auto hint = ReceiveAll(*display, *offer, std::string(kPasswordManagerHintType), "the password manager's hint");
+    if (!hint) {
+      return std::unexpected(hint.error());
+    }
+    read.hint = std::move(*hint);
+  }
+  return read;
+}
+
+}  // namespace clipquote::wayland
