@@ -15,6 +15,7 @@ import unittest
 
 CLIPQUOTE = ""
 ODD_OWNER = ""
+TK_OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tk_owner.py")
 
 # Bounds on waits for other programs; never the measure of a test.
 PROGRAM_BOUND = 60
@@ -268,6 +269,23 @@ class X11PressTest(unittest.TestCase):
         finally:
             xclip.kill()
             xclip.communicate(timeout=PROGRAM_BOUND)
+
+    def test_a_toolkit_owner(self):
+        # A small text, and one larger than the largest request without the
+        # BIG-REQUESTS extension.
+        for text in ["caf\u00e9\r\nsecond line\n", "a line of a larger text\n" * 50_000]:
+            with self.subTest(size=len(text)):
+                path = os.path.join(self.directory, "tk-text")
+                with open(path, "w", encoding="utf-8", newline="") as file:
+                    file.write(text)
+                owner = subprocess.Popen(["/usr/bin/python3", TK_OWNER, path], env=self.env, stdout=subprocess.PIPE)
+                try:
+                    self.assertEqual(owner.stdout.readline(), b"ready\n")
+                    self.assertEqual(self.press("> "), (0, ""))
+                    self.assertEqual(self.clipboard(), quoted(text.encode(), b"> "))
+                finally:
+                    owner.kill()
+                    owner.communicate(timeout=PROGRAM_BOUND)
 
     def test_real_clients_read_what_is_served(self):
         text = "caf\u00e9\r\nsecond line\n".encode()
