@@ -1,6 +1,7 @@
 #include "linux/serving_process.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -115,6 +116,10 @@ void ServingReport::Close() {
 
 PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
+  // What the caller freed before (the original text, the room it was read
+  // into) the allocator may have kept: given back before the fork, it is not
+  // the serving process's either.
+  malloc_trim(0);
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
     return Failed(ExitStatus::kWriteFailed, "no pipe could be made to start serving the quoted text");

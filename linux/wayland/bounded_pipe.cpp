@@ -26,10 +26,13 @@ ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstByt
   if (!MakeNonBlocking(fd)) {
     return ReadEnd::kFailed;
   }
+  // The first bytes by one deadline, however often the pipe wakes without
+  // any; each next part within `progress` of the last.
+  const auto firstBytesBy = std::chrono::steady_clock::now() + firstBytes;
   bool begun = false;
   try {
     for (;;) {
-      if (!ReadyWithin(fd, POLLIN, begun ? progress : firstBytes)) {
+      if (!ReadyBefore(fd, POLLIN, begun ? std::chrono::steady_clock::now() + progress : firstBytesBy)) {
         return begun ? ReadEnd::kStalled : ReadEnd::kNoFirstBytes;
       }
       // Read straight into the text's own memory, which grows by doubling:
