@@ -92,8 +92,8 @@ def section(results, machine):
         "the run is timed from its start until it has ended, as a hotkey's command is, in milliseconds.",
         "The command's peak is the largest resident size of its processes (GNU time's `%M`, from 3 runs",
         "more; its floor is about 1.5 MiB, time's own); the serving process's is its `VmHWM` after the",
-        "quoted text has been pasted once, before the next owner ends it: clipquote's own process on X,",
-        "the `wl-copy` it hands the text to on Wayland, the pipeline's last `xclip` or `wl-copy`. Every",
+        "quoted text has been pasted once, before the next owner ends it: clipquote's own process, or",
+        "the pipeline's last `xclip` or `wl-copy`. Every",
         "pasted text was checked against the quoting rule. The texts: 20 lines (%d bytes) and 10 MB"
         % results["x11"]["sizes"]["20 lines"]["bytes"],
         "(%d bytes, lines of 66 bytes). The prefix: `> `." % results["x11"]["sizes"]["10 MB"]["bytes"],
@@ -125,8 +125,8 @@ def section(results, machine):
         ]
     lines += [
         "",
-        "On Wayland the serving process is a `wl-copy`, whose resident size stays under a MiB whatever",
-        "the text's size: it does not hold the text in its memory.",
+        "The pipeline's `wl-copy` keeps the text in a file of its own, not in its memory: its resident",
+        "size stays under a MiB whatever the text's size.",
         "",
         "For 20 lines the peaks are the programs' own size (libc, libxcb), whatever the text: against",
         "a text of under a kilobyte no program meets three times its size, so the goal is read at",

@@ -87,12 +87,16 @@ class Desktop:
         """An owner of its own serves TEXT; returns it once it does."""
         owner = subprocess.Popen(self.own + ([path] if self.kind == "x11" else []),
                                  stdin=open(path, "rb") if self.kind == "wayland" else subprocess.DEVNULL,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                 stdout=subprocess.DEVNULL, stderr=open(path + ".owner", "wb"))
         if not self.wait_for(text):
+            ended = owner.poll()
             owner.kill()
             got = self.paste()
-            raise SystemExit("the clipboard's owner did not serve the text within %d s (it gives %r, the owner %s)"
-                             % (BOUND, got if got is None else got[:60], owner.poll()))
+            raise SystemExit("the clipboard's owner did not serve the text within %d s: the clipboard gives %r;"
+                             " the owner %s, and said: %s" % (
+                                 BOUND, got if got is None else got[:60],
+                                 "runs" if ended is None else "ended with %d" % ended,
+                                 open(path + ".owner", errors="replace").read().strip()))
         return owner
 
 
@@ -208,6 +212,7 @@ def main():
         os.remove(path)
         os.remove(path + ".errors")
         os.remove(path + ".errors.peak")
+        os.remove(path + ".owner")
     json.dump(report, open(results, "w"), indent=1)
 
 
