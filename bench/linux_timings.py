@@ -69,6 +69,13 @@ class Desktop:
             self.own = ["wl-copy", "--foreground"]
             self.servers = ("wl-copy",)
 
+    def clear(self):
+        """Takes the clipboard from the last owner, which then ends."""
+        if self.kind == "x11":
+            subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], timeout=BOUND)
+        else:
+            subprocess.run(["wl-copy", "--clear"], timeout=BOUND)
+
     def paste(self):
         try:
             return subprocess.run(self.read, capture_output=True, timeout=BOUND).stdout
@@ -83,14 +90,21 @@ class Desktop:
             time.sleep(0.01)
         return False
 
-    def put(self, path, text):
-        """An owner of its own serves TEXT; returns it once it does."""
+    def put(self, path, text, previous):
+        """An owner of its own serves TEXT; returns it once it does, and the
+        PREVIOUS owner, whose clipboard it took, has ended. Owners are never
+        killed: wl-copy leaves its file behind then."""
         owner = subprocess.Popen(self.own + ([path] if self.kind == "x11" else []),
                                  stdin=open(path, "rb") if self.kind == "wayland" else subprocess.DEVNULL,
                                  stdout=subprocess.DEVNULL, stderr=open(path + ".owner", "wb"))
+        if previous is not None:
+            try:
+                previous.wait(timeout=BOUND)
+            except subprocess.TimeoutExpired:
+                raise SystemExit("the clipboard's previous owner did not end within %d s of losing it" % BOUND)
         if not self.wait_for(text):
             ended = owner.poll()
-            owner.kill()
+            owner.terminate()
             got = self.paste()
             raise SystemExit("the clipboard's owner did not serve the text within %d s: the clipboard gives %r;"
                              " the owner %s, and said: %s" % (
@@ -175,10 +189,7 @@ def main():
         for round_number in range(WARMUP + RUNS + MEMORY_RUNS):
             order = names[round_number % len(names):] + names[:round_number % len(names)]
             for name in order:
-                if owner is not None:
-                    owner.kill()
-                    owner.wait()
-                owner = desktop.put(path, text)
+                owner = desktop.put(path, text, owner)
                 memory_run = round_number >= WARMUP + RUNS
                 if memory_run:
                     peak = peak_memory(commands[name], path + ".errors")
@@ -206,8 +217,9 @@ def main():
                     runs[name]["servers"].append(len(servers))
                     if peaks:
                         runs[name]["server_kib"].append(max(peaks))
-        owner.kill()
-        owner.wait()
+        desktop.clear()
+        owner.wait(timeout=BOUND)
+        owner = None
         report["sizes"][size_name] = {"bytes": len(text), "runs": runs}
         os.remove(path)
         os.remove(path + ".errors")
