@@ -9,9 +9,11 @@ import os
 import statistics
 import sys
 
+from report_section import replace_section
+
 HEADING = "## A press of the hotkey on a Linux desktop"
 NAMES = {
-    "press": "a press: `script/run` until xclip serves the quoted text",
+    "press": "a press: `script/run-wine` until xclip serves the quoted text",
     "noop": "Wine starting a do-nothing GUI program (`noop_gui.exe`)",
     "noop_window": "Wine starting one that only opens a window (`noop_window.exe`)",
     "clipquote": "`clipquote.exe` alone, its text left in Wine",
@@ -47,7 +49,7 @@ def section(results):
         HEADING,
         "",
         "`bench/press-bench`: on an Xvfb of its own and in a Wine prefix of its own, hyperfine",
-        "times whole processes side by side in one run: a press as a hotkey runs it (`script/run`,",
+        "times whole processes side by side in one run: a press as a hotkey runs it (`script/run-wine`,",
         "from its start until the quoted text is served on X by xclip, Wine's server up from the",
         "press before), Wine starting a GUI program that does nothing in the same prefix, one",
         "that only opens a window, and clipquote.exe alone there. Each run quotes the same two lines, put on the X clipboard",
@@ -89,16 +91,7 @@ def section(results):
 
 def main():
     results, report = sys.argv[1], sys.argv[2]
-    text = open(report).read()
-    start = text.find(HEADING)
-    if start < 0:
-        text = text.rstrip("\n") + "\n\n" + section(results)
-    else:
-        end = text.find("\n## ", start + len(HEADING))
-        rest = "" if end < 0 else text[end + 1:]
-        text = text[:start] + section(results) + ("\n" + rest if rest else "")
-    open(report, "w").write(text)
-
+    replace_section(report, HEADING, section(results))
 
 if __name__ == "__main__":
     main()
