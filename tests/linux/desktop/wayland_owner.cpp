@@ -9,8 +9,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -76,9 +76,14 @@ void SetSelection(wl_proxy* device, wl_proxy* source) {
   wl_proxy_marshal_flags(device, kSetSelection, nullptr, 1, 0, source);
 }
 
+// Read in one go: byte by byte, a text of 20 MB took seconds of the
+// processor before the owner could say it was ready, as long again as the
+// test allowed it on a busy machine.
 std::string FileBytes(const char* path) {
   std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
+  std::string bytes(std::filesystem::file_size(path), '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 }  // namespace
