@@ -146,7 +146,8 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
   // group of the session that its parent started, which bears that id.
   ::kill(-session, SIGKILL);
   if (!report) {
-    return Failed(ExitStatus::kWriteFailed, "the quoted text could not be served in time: the clipboard left as it was");
+    return Failed(ExitStatus::kWriteFailed,
+                  "the quoted text could not be served in time: the clipboard left as it was");
   }
   if (report->empty()) {
     return Failed(ExitStatus::kWriteFailed, "the process that was to serve the quoted text ended first");

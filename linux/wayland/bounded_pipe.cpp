@@ -39,10 +39,11 @@ ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstByt
       // no copy of each part, and no filling of what is not yet read.
       const std::size_t had = bytes.size();
       ssize_t got = 0;
-      bytes.resize_and_overwrite(std::max(bytes.capacity(), had + kChunk), [&](char* buffer, std::size_t size) noexcept {
-        got = ::read(fd, buffer + had, size - had);
-        return had + static_cast<std::size_t>(std::max<ssize_t>(got, 0));
-      });
+      bytes.resize_and_overwrite(std::max(bytes.capacity(), had + kChunk),
+                                 [&](char* buffer, std::size_t size) noexcept {
+                                   got = ::read(fd, buffer + had, size - had);
+                                   return had + static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+                                 });
       if (got == 0) {
         return ReadEnd::kEnded;
       }

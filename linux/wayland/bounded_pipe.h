@@ -19,8 +19,7 @@ enum class ReadEnd {
 // bounds on the writer, never on the amount: the first bytes (or the end of
 // an empty output) within `firstBytes`, then each next bytes within
 // `progress` of the last.
-ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstBytes,
-                  std::chrono::milliseconds progress);
+ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstBytes, std::chrono::milliseconds progress);
 
 // Writes all of `bytes` into `fd`, each part taken by the reader within
 // `progress` of the last; false when the reader stalls, or is gone.

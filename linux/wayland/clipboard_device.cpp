@@ -23,7 +23,8 @@ void ClipboardDevice::OnDataOffer(void* data, wl_proxy*, wl_proxy* offer) {
 // device, bound at version 1, is never told of): every other offer goes.
 void ClipboardDevice::OnSelection(void* data, wl_proxy*, wl_proxy* offer) {
   auto* device = static_cast<ClipboardDevice*>(data);
-  std::erase_if(device->offers_, [offer](const std::unique_ptr<ClipboardOffer>& each) { return each->proxy() != offer; });
+  std::erase_if(device->offers_,
+                [offer](const std::unique_ptr<ClipboardOffer>& each) { return each->proxy() != offer; });
   device->selection_ = device->offers_.empty() ? nullptr : device->offers_.front().get();
 }
 

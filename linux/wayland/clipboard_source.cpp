@@ -6,8 +6,7 @@
 
 namespace clipquote::wayland {
 
-ClipboardSource::ClipboardSource(const DataControlGlobals& globals,
-                                 const OfferedContent& offered)
+ClipboardSource::ClipboardSource(const DataControlGlobals& globals, const OfferedContent& offered)
     : offered_(offered),
       source_(wl_proxy_marshal_flags(globals.manager(), kCreateDataSource, globals.interfaces().source,
                                      wl_proxy_get_version(globals.manager()), 0, nullptr)) {

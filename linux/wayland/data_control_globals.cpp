@@ -4,8 +4,7 @@
 
 namespace clipquote::wayland {
 
-void DataControlGlobals::OnGlobal(void* data, wl_registry*, std::uint32_t name, const char* interface,
-                                  std::uint32_t) {
+void DataControlGlobals::OnGlobal(void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t) {
   auto* globals = static_cast<DataControlGlobals*>(data);
   if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seatName_ == 0) {
     globals->seatName_ = name;
@@ -28,10 +27,11 @@ std::unique_ptr<DataControlGlobals> DataControlGlobals::Bind(WaylandDisplay& dis
   }
   const bool wlr = globals->wlrName_ != 0;
   globals->interfaces_ = wlr ? &kWlrDataControl : &kExtDataControl;
-  globals->manager_ = static_cast<wl_proxy*>(wl_registry_bind(
-      globals->registry_, wlr ? globals->wlrName_ : globals->extName_, globals->interfaces_->manager,
-      globals->interfaces_->version));
-  globals->seat_ = static_cast<wl_seat*>(wl_registry_bind(globals->registry_, globals->seatName_, &wl_seat_interface, 1));
+  globals->manager_ =
+      static_cast<wl_proxy*>(wl_registry_bind(globals->registry_, wlr ? globals->wlrName_ : globals->extName_,
+                                              globals->interfaces_->manager, globals->interfaces_->version));
+  globals->seat_ =
+      static_cast<wl_seat*>(wl_registry_bind(globals->registry_, globals->seatName_, &wl_seat_interface, 1));
   if (globals->manager_ == nullptr || globals->seat_ == nullptr) {
     return nullptr;
   }

@@ -7,15 +7,14 @@ namespace {
 // and each message's argument types are a slice that starts at its `types`
 // pointer.
 struct Family {
-  Family(const char* managerName, const char* deviceName, const char* sourceName, const char* offerName,
-         int version, const char* primarySelection)
+  Family(const char* managerName, const char* deviceName, const char* sourceName, const char* offerName, int version,
+         const char* primarySelection)
       : none{nullptr, nullptr},
         sourceType{&source},
         deviceOnSeat{&device, &wl_seat_interface},
         offerType{&offer},
-        managerRequests{{"create_data_source", "n", sourceType},
-                        {"get_data_device", "no", deviceOnSeat},
-                        {"destroy", "", none}},
+        managerRequests{
+            {"create_data_source", "n", sourceType}, {"get_data_device", "no", deviceOnSeat}, {"destroy", "", none}},
         deviceRequests{{"set_selection", "?o", sourceType},
                        {"destroy", "", none},
                        {"set_primary_selection", primarySelection, sourceType}},

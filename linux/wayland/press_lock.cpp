@@ -40,13 +40,13 @@ std::expected<PressLock, PressResult> PressLock::Take(std::chrono::milliseconds 
   auto pause = std::chrono::milliseconds(1);
   while (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) {
-      return std::unexpected(
-          Failed(ExitStatus::kInternalError, "the press lock " + path + " could not be taken: " + std::strerror(errno)));
+      return std::unexpected(Failed(ExitStatus::kInternalError,
+                                    "the press lock " + path + " could not be taken: " + std::strerror(errno)));
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      return std::unexpected(Failed(ExitStatus::kClipboardBusy,
-                                    "another clipquote press held this Wayland display's clipboard for " +
-                                        std::to_string(bound.count() / 1000) + " s: nothing quoted"));
+      return std::unexpected(
+          Failed(ExitStatus::kClipboardBusy, "another clipquote press held this Wayland display's clipboard for " +
+                                                 std::to_string(bound.count() / 1000) + " s: nothing quoted"));
     }
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(20));

@@ -24,19 +24,19 @@ std::expected<std::string, PressResult> ReceiveAll(WaylandDisplay& display, cons
     return std::unexpected(ReadFailed(ExitStatus::kReadFailed, pipe.error()));
   }
   if (!display.Flush(std::chrono::steady_clock::now() + kCompositorBound)) {
-    return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy, "the Wayland compositor did not take the request for " +
-                                                                      std::string(what)));
+    return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy,
+                                      "the Wayland compositor did not take the request for " + std::string(what)));
   }
   std::string bytes;
   switch (ReadToEnd(pipe->get(), bytes, kOwnerFirstBytesBound, kOwnerProgressBound)) {
     case ReadEnd::kEnded:
       return bytes;
     case ReadEnd::kNoFirstBytes:
-      return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy,
-                                        "the Wayland clipboard's owner did not send " + std::string(what) + " within a second"));
+      return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy, "the Wayland clipboard's owner did not send " +
+                                                                        std::string(what) + " within a second"));
     case ReadEnd::kStalled:
-      return std::unexpected(ReadFailed(ExitStatus::kReadFailed,
-                                        "the Wayland clipboard's owner stopped sending " + std::string(what) + " midway"));
+      return std::unexpected(ReadFailed(
+          ExitStatus::kReadFailed, "the Wayland clipboard's owner stopped sending " + std::string(what) + " midway"));
     case ReadEnd::kNoMemory:
       return std::unexpected(ReadFailed(ExitStatus::kOutOfMemory, "no memory for " + std::string(what)));
     case ReadEnd::kFailed:
@@ -55,11 +55,13 @@ std::expected<std::optional<ClipboardText>, PressResult> ReadWaylandClipboard() 
   }
   const std::unique_ptr<DataControlGlobals> globals = DataControlGlobals::Bind(*display, listed);
   if (!globals) {
-    return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy, "the Wayland compositor did not offer its clipboard"));
+    return std::unexpected(
+        ReadFailed(ExitStatus::kClipboardBusy, "the Wayland compositor did not offer its clipboard"));
   }
   const ClipboardDevice device(*globals);
   if (!display->RoundTrip(listed)) {
-    return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy, "the Wayland compositor did not name the clipboard's content"));
+    return std::unexpected(
+        ReadFailed(ExitStatus::kClipboardBusy, "the Wayland compositor did not name the clipboard's content"));
   }
   const ClipboardOffer* offer = device.selection();
   const std::optional<std::string> type = offer ? BestTextType(offer->types()) : std::nullopt;

@@ -1,6 +1,5 @@
 #include "linux/wayland/serve_wayland_clipboard.h"
 
-
 #include "linux/password_manager_hint.h"
 #include "linux/serving_process.h"
 #include "linux/wayland/clipboard_device.h"
@@ -54,8 +53,7 @@ PressResult ServeWaylandClipboard(std::string text, std::optional<std::string> h
   if (hint) {
     offered.emplace_back(kPasswordManagerHintType, &*hint);
   }
-  return StartServingProcess([&](ServingReport& report) { return ServeUntilTaken(offered, report); },
-                             kCompositorBound);
+  return StartServingProcess([&](ServingReport& report) { return ServeUntilTaken(offered, report); }, kCompositorBound);
 }
 
 }  // namespace clipquote::wayland

@@ -6,6 +6,7 @@
 // takes the clipboard, then ends with status 0.
 #include <wayland-client.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "linux/wayland/data_control_protocol.h"
