@@ -104,7 +104,10 @@ DWORD WINAPI ReadDeadline::WatchReading(void* param) noexcept {
       // No wait, a new one, or one that ran: the program is at work.
       seen = progress;
       waited = 0;
-    } else if ((waited += ran) >= watch.milliseconds) {
+      continue;
+    }
+    waited += ran;
+    if (waited >= watch.milliseconds) {
       // The run's thread is still waiting on the owner. Ending the process
       // is the one way out of that call, and nothing has been written yet:
       // the system closes the clipboard as it was.

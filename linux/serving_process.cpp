@@ -66,7 +66,7 @@ int KeepReportAlone(int report) {
   }
   // A reader gone mid-text, or a lost connection, is an error to handle,
   // not a signal that ends the serving.
-  ::signal(SIGPIPE, SIG_IGN);
+  static_cast<void>(::signal(SIGPIPE, SIG_IGN));
   int status = 0;
   {
     ServingReport told(KeepReportAlone(report));
@@ -119,7 +119,7 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
   // What the caller freed before (the original text, the room it was read
   // into) the allocator may have kept: given back before the fork, it is not
   // the serving process's either.
-  malloc_trim(0);
+  static_cast<void>(malloc_trim(0));
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
     return Failed(ExitStatus::kWriteFailed, "no pipe could be made to start serving the quoted text");

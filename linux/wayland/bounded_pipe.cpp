@@ -22,13 +22,14 @@ bool MakeNonBlocking(int fd) {
 
 ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstBytes,
                   std::chrono::milliseconds progress) {
-  constexpr std::size_t kChunk = 256 * 1024;
+  constexpr std::size_t kChunk = std::size_t{256} * 1024;
   if (!MakeNonBlocking(fd)) {
     return ReadEnd::kFailed;
   }
   // The first bytes by one deadline, however often the pipe wakes without
   // any; each next part within `progress` of the last.
   const auto firstBytesBy = std::chrono::steady_clock::now() + firstBytes;
+  // cppcheck-suppress variableScope  // it outlives each round of the loop
   bool begun = false;
   try {
     for (;;) {

@@ -8,7 +8,7 @@ namespace {
 // pointer.
 struct Family {
   Family(const char* managerName, const char* deviceName, const char* sourceName, const char* offerName, int version,
-         const char* primarySelection)
+         const char* primarySelection) noexcept
       : none{nullptr, nullptr},
         sourceType{&source},
         deviceOnSeat{&device, &wl_seat_interface},

@@ -27,10 +27,11 @@ PressResult QuoteWaylandClipboard(std::string_view prefix) {
   if (!read) {
     return read.error();
   }
-  if (!*read) {
+  std::optional<ClipboardText>& text = *read;  // cppcheck-suppress constVariable  // changed below
+  if (!text) {
     return Succeeded();  // nothing to quote: the clipboard stays its owner's
   }
-  ClipboardText& original = **read;
+  ClipboardText& original = *text;
   auto quoted = QuoteText(original.text, prefix);
   if (!quoted) {
     return quoted.error();

@@ -48,7 +48,7 @@ int ServeUntilTaken(const OfferedContent& offered, ServingReport& report) {
 PressResult ServeWaylandClipboard(std::string text, std::optional<std::string> hint) {
   OfferedContent offered;
   for (const std::string_view type : kTextTypes) {
-    offered.emplace_back(type, &text);
+    offered.emplace_back(type, &text);  // cppcheck-suppress useStlAlgorithm
   }
   if (hint) {
     offered.emplace_back(kPasswordManagerHintType, &*hint);

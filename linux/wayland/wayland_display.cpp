@@ -34,6 +34,8 @@ bool WaylandDisplay::DispatchUntil(const bool& done, Deadline deadline) {
         return false;
       }
     }
+    // The dispatch just above may have run the callbacks that set it.
+    // cppcheck-suppress oppositeInnerCondition
     if (done) {
       wl_display_cancel_read(display_);
       break;

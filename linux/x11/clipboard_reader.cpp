@@ -25,15 +25,16 @@ std::expected<std::optional<std::vector<xcb_atom_t>>, PressResult> OfferedTarget
   if (!transfer) {
     return std::unexpected(transfer.error());
   }
-  if (!*transfer) {
+  const std::optional<Transfer>& list = *transfer;
+  if (!list) {
     return std::nullopt;
   }
-  const bool atomList = (*transfer)->type == XCB_ATOM_ATOM || (*transfer)->type == session.atoms->targets;
-  if (!atomList || (*transfer)->format != 32) {
+  const bool atomList = list->type == XCB_ATOM_ATOM || list->type == session.atoms->targets;
+  if (!atomList || list->format != 32) {
     return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner listed its targets wrongly"));
   }
-  std::vector<xcb_atom_t> targets((*transfer)->bytes.size() / sizeof(xcb_atom_t));
-  std::memcpy(targets.data(), (*transfer)->bytes.data(), targets.size() * sizeof(xcb_atom_t));
+  std::vector<xcb_atom_t> targets(list->bytes.size() / sizeof(xcb_atom_t));
+  std::memcpy(targets.data(), list->bytes.data(), targets.size() * sizeof(xcb_atom_t));
   return targets;
 }
 
@@ -45,8 +46,9 @@ std::expected<std::optional<std::pair<TextTarget, Transfer>>, PressResult> First
     if (!transfer) {
       return std::unexpected(std::move(transfer.error()));
     }
-    if (*transfer) {
-      return std::pair{target, std::move(**transfer)};
+    // cppcheck-suppress constVariable  // moved from
+    if (std::optional<Transfer>& given = *transfer) {
+      return std::pair{target, std::move(*given)};
     }
   }
   return std::nullopt;
@@ -65,10 +67,11 @@ std::expected<std::optional<std::pair<TextTarget, Transfer>>, PressResult> ReadT
   if (!transfer) {
     return std::unexpected(std::move(transfer.error()));
   }
-  if (!*transfer) {
+  std::optional<Transfer>& given = *transfer;  // cppcheck-suppress constVariable  // moved from
+  if (!given) {
     return std::nullopt;  // offered, then refused: as good as not offered
   }
-  return std::pair{*target, std::move(**transfer)};
+  return std::pair{*target, std::move(*given)};
 }
 
 // The hint's bytes, exactly as given, when the owner offers one. An offered
@@ -83,11 +86,12 @@ std::expected<std::optional<std::string>, PressResult> ReadPasswordHint(
   if (!transfer) {
     return std::unexpected(std::move(transfer.error()));
   }
-  if (!*transfer || (*transfer)->format != 8) {
+  std::optional<Transfer>& hint = *transfer;
+  if (!hint || hint->format != 8) {
     return std::unexpected(
         Failed(ExitStatus::kReadFailed, "the clipboard's owner offers a password manager's hint but does not give it"));
   }
-  return std::move((*transfer)->bytes);
+  return std::move(hint->bytes);
 }
 
 std::expected<std::string, PressResult> TextOf(const ReadSession& session, const TextTarget& target,
@@ -118,10 +122,11 @@ Read ReadFromOwner(const ReadSession& session) {
   if (!text) {
     return std::unexpected(std::move(text.error()));
   }
-  if (!*text) {
+  auto& given = *text;
+  if (!given) {
     return std::nullopt;
   }
-  auto utf8 = TextOf(session, (*text)->first, std::move((*text)->second));
+  auto utf8 = TextOf(session, given->first, std::move(given->second));
   if (!utf8) {
     return std::unexpected(std::move(utf8.error()));
   }

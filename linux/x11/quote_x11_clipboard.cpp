@@ -29,15 +29,19 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::
   if (!display) {
     return std::unexpected(display.error());
   }
-  auto original = x11::ReadClipboard(*display);
-  if (!original || !*original) {
-    return original;
+  auto read = x11::ReadClipboard(*display);
+  if (!read) {
+    return read;
   }
-  auto quoted = QuoteText((*original)->text, prefix);
+  std::optional<x11::ServedText>& original = *read;
+  if (!original) {
+    return std::nullopt;
+  }
+  auto quoted = QuoteText(original->text, prefix);
   if (!quoted) {
     return std::unexpected(std::move(quoted.error()));
   }
-  return x11::ServedText{std::move(*quoted), std::move((*original)->passwordHint)};
+  return x11::ServedText{std::move(*quoted), std::move(original->passwordHint)};
 }
 
 }  // namespace
@@ -57,12 +61,13 @@ PressResult QuoteX11Clipboard(std::string_view prefix) {
   if (!served) {
     return served.error();
   }
-  if (!*served) {
+  std::optional<x11::ServedText>& quoted = *served;  // cppcheck-suppress constVariable  // moved from
+  if (!quoted) {
     return Succeeded();  // nothing to quote: the clipboard stays as it was
   }
   // The original text is gone by now: the serving process, a copy of this
   // one, holds the quoted text alone.
-  return x11::ServeClipboard(std::move(**served));
+  return x11::ServeClipboard(std::move(*quoted));
 }
 
 }  // namespace clipquote

@@ -18,10 +18,12 @@ std::string_view BytesOf(const std::vector<xcb_atom_t>& atoms) {
 }  // namespace
 
 ServedTargets::ServedTargets(const ServeAtoms& atoms, ServedText served, xcb_timestamp_t ownedSince)
-    : atoms_(atoms), served_(std::move(served)), ownedSince_(ownedSince) {
-  // The same bytes under every text target: the text keeps every byte the
-  // original had, and there is no other encoding of it to give.
-  toSave_ = {atoms.utf8String, atoms.textPlainUtf8, XCB_ATOM_STRING, atoms.text};
+    : atoms_(atoms),
+      served_(std::move(served)),
+      ownedSince_(ownedSince),
+      // The same bytes under every text target: the text keeps every byte
+      // the original had, and there is no other encoding of it to give.
+      toSave_{atoms.utf8String, atoms.textPlainUtf8, XCB_ATOM_STRING, atoms.text} {
   if (served_.passwordHint) {
     toSave_.push_back(atoms.passwordHint);
   }

@@ -9,12 +9,10 @@ std::array<TextTarget, 3> TextTargetsInOrder(const ServeAtoms& atoms) {
 }
 
 std::optional<TextTarget> ChooseTextTarget(std::span<const xcb_atom_t> offered, const ServeAtoms& atoms) {
-  for (const TextTarget& target : TextTargetsInOrder(atoms)) {
-    if (Offers(offered, target.atom)) {
-      return target;
-    }
-  }
-  return std::nullopt;
+  const std::array<TextTarget, 3> inOrder = TextTargetsInOrder(atoms);
+  const auto best =
+      std::ranges::find_if(inOrder, [offered](const TextTarget& target) { return Offers(offered, target.atom); });
+  return best == inOrder.end() ? std::nullopt : std::optional<TextTarget>(*best);
 }
 
 bool IsTextOf(const TextTarget& target, xcb_atom_t type, const ServeAtoms& atoms) {
