@@ -12,9 +12,7 @@ function(clipquote_program_code target)
   endif()
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
   if(WIN32)
-    # Nor the compiler's name and version, which GCC puts in every object
-    # and the linker keeps: 20 bytes each.
-    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables -fno-ident)
+    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables)
   endif()
   if(arg_THROWING)
     set_source_files_properties(${arg_THROWING} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-fexceptions;-frtti")
