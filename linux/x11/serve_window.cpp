@@ -16,12 +16,13 @@ OwnWindow::~OwnWindow() {
   }
 }
 
-std::optional<xcb_timestamp_t> OwnWindow::ServerTime(xcb_atom_t property, Clock::time_point deadline) const {
-  xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, property, XCB_ATOM_STRING, 8, 0, nullptr);
-  while (const auto event = NextEventUntil(connection_, deadline)) {
+std::optional<xcb_timestamp_t> ServerTimeOn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                            Clock::time_point deadline) {
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_STRING, 8, 0, nullptr);
+  while (const auto event = NextEventUntil(connection, deadline)) {
     if (EventKind(*event) == XCB_PROPERTY_NOTIFY) {
       const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
-      if (change.window == window_ && change.atom == property) {
+      if (change.window == window && change.atom == property) {
         return change.time;
       }
     }

@@ -9,6 +9,14 @@
 
 namespace clipquote::x11 {
 
+// The server's time now, as selections need it (CurrentTime would let an
+// older request win over a newer one): the time of a change to `window`'s
+// property `property`, appended to with nothing. `window` must select
+// PropertyChange. Nothing when the server did not tell it by `deadline`.
+// Other events that come meanwhile are dropped.
+std::optional<xcb_timestamp_t> ServerTimeOn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                            Clock::time_point deadline);
+
 // An unmapped window of this client's, destroyed with this object (or with
 // the connection): what owns a selection, asks for one, and takes the
 // server's time. It hears of changes to its own properties.
@@ -22,12 +30,10 @@ class OwnWindow {
 
   xcb_window_t id() const { return window_; }
 
-  // The server's time now, as selections need it (CurrentTime would let an
-  // older request win over a newer one): the time of a change to the
-  // window's property `property`, appended to with nothing. Nothing when the
-  // server did not tell it by `deadline`. Other events that come meanwhile
-  // are dropped: call it before anyone knows of the window.
-  std::optional<xcb_timestamp_t> ServerTime(xcb_atom_t property, Clock::time_point deadline) const;
+  // ServerTimeOn this window: call it before anyone knows of the window.
+  std::optional<xcb_timestamp_t> ServerTime(xcb_atom_t property, Clock::time_point deadline) const {
+    return ServerTimeOn(connection_, window_, property, deadline);
+  }
 
  private:
   xcb_connection_t* connection_;
