@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "linux/x11/event_wait.h"
 #include "linux/x11/property.h"
@@ -13,6 +14,24 @@ namespace {
 // Room is made at once for the size the owner announces, up to this: an
 // owner's claim is not trusted with more.
 constexpr std::size_t kTrustedClaim = std::size_t{256} << 20;
+// Room made for a text whose owner announces no size (xclip's): address
+// space, which costs no memory until the text fills it. Grown from nothing,
+// each doubling would copy the text so far into pages written afresh: three
+// times the text's pages, which cost more than the transfer itself.
+constexpr std::size_t kUnannouncedRoom = std::size_t{64} << 20;
+
+// Room for the text, or why not. A guess at room that is not to be had
+// leaves the text to grow as it comes.
+std::expected<void, PressResult> MakeRoom(std::string& bytes, std::uint32_t claimed) {
+  try {
+    bytes.reserve(claimed == 0 ? kUnannouncedRoom : std::min<std::size_t>(claimed, kTrustedClaim));
+  } catch (const std::bad_alloc&) {
+    if (claimed != 0) {
+      return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
+    }
+  }
+  return {};
+}
 
 bool IsNewPart(const ReadSession& session, const xcb_generic_event_t& event) {
   if (EventKind(event) != XCB_PROPERTY_NOTIFY) {
@@ -43,10 +62,8 @@ PressResult Stalled(const ReadSession& session) {
 
 std::expected<Transfer, PressResult> ReceiveIncrementally(const ReadSession& session, std::uint32_t claimed) {
   Transfer transfer;
-  try {
-    transfer.bytes.reserve(std::min<std::size_t>(claimed, kTrustedClaim));
-  } catch (const std::bad_alloc&) {
-    return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
+  if (auto room = MakeRoom(transfer.bytes, claimed); !room) {
+    return std::unexpected(std::move(room.error()));
   }
   for (;;) {
     const auto part = WaitForEvent(session.connection, Clock::now() + kOwnerBound,

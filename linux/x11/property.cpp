@@ -25,6 +25,12 @@ std::expected<PropertyShape, PressResult> TakeProperty(xcb_connection_t* connect
     }
     shape = {part->type, part->format};
     try {
+      if (offset == 0 && part->bytes_after != 0) {
+        // The server tells the whole size with the first part: room for it
+        // at once, rather than the text copied at each doubling.
+        into.reserve(into.size() + static_cast<std::size_t>(xcb_get_property_value_length(part.get())) +
+                     part->bytes_after);
+      }
       into.append(static_cast<const char*>(xcb_get_property_value(part.get())),
                   static_cast<std::size_t>(xcb_get_property_value_length(part.get())));
     } catch (const std::bad_alloc&) {
