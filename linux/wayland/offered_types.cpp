@@ -7,12 +7,12 @@
 namespace clipquote::wayland {
 
 std::optional<std::string> BestTextType(const std::vector<std::string>& offered) {
-  for (const std::string_view type : kTextTypes) {
-    if (std::ranges::find(offered, type) != offered.end()) {
-      return std::string(type);
-    }
+  const auto isOffered = [&](std::string_view type) { return std::ranges::find(offered, type) != offered.end(); };
+  const auto best = std::ranges::find_if(kTextTypes, isOffered);
+  if (best == std::ranges::end(kTextTypes)) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return std::string(*best);
 }
 
 bool MarkedSecret(const std::vector<std::string>& offered) {
