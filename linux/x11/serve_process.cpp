@@ -1,7 +1,5 @@
 #include "linux/x11/serve_process.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -9,7 +7,6 @@
 #include "linux/x11/clipboard_manager.h"
 #include "linux/x11/serve_atoms.h"
 #include "linux/x11/serve_connection.h"
-#include "linux/x11/serve_report.h"
 #include "linux/x11/serve_requests.h"
 #include "linux/x11/serve_targets.h"
 #include "linux/x11/serve_window.h"
@@ -119,16 +116,14 @@ void Serve(Owned& owned, const ServedTargets& targets) {
 
 }  // namespace
 
-int ServeUntilTaken(ServedText served, int report) {
+int ServeUntilTaken(ServedText served, ServingReport& report) {
   std::expected<Owned, std::string> owned = TakeClipboard();
   if (!owned) {
-    ReportNotOwned(report, "the quoted text could not be served: " + owned.error());
-    close(report);
+    report.NotOwned("the quoted text could not be served: " + owned.error());
     return 1;
   }
   const ServedTargets targets(owned->atoms, std::move(served), owned->since);
-  ReportOwned(report);
-  close(report);
+  report.Owned();
   Serve(*owned, targets);
   return 0;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "linux/serving_process.h"
 #include "linux/x11/served_text.h"
 
 namespace clipquote::x11 {
 
 // The serving process's work on an X connection of its own: takes CLIPBOARD
-// of DISPLAY with `served`, tells `report` (a pipe it closes then) whether
-// it owns it, and serves it until another client takes the selection, or
+// of DISPLAY with `served`, tells `report` whether it owns it, and serves it until another client takes the selection, or
 // until a clipboard manager has saved it. Returns its exit status.
-int ServeUntilTaken(ServedText served, int report);
+int ServeUntilTaken(ServedText served, ServingReport& report);
 
 }  // namespace clipquote::x11
