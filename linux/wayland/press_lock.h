@@ -2,17 +2,16 @@
 
 #include <chrono>
 #include <expected>
+#include <utility>
 
+#include "linux/file_lock.h"
 #include "linux/press_result.h"
-#include "linux/wayland/owned_fd.h"
 
 namespace clipquote::wayland {
 
 // Presses on one Wayland display take turns, so that two overlapping ones
 // nest: the second reads what the first served. The lock is a file beside
-// the display's socket (the user's runtime directory), held with flock, and
-// so let go by the kernel however a press ends; no program a press starts
-// inherits it.
+// the display's socket (the user's runtime directory), held with flock.
 class PressLock {
  public:
   // The lock, waited for at most `bound`: kClipboardBusy when another press
@@ -20,8 +19,8 @@ class PressLock {
   static std::expected<PressLock, PressResult> Take(std::chrono::milliseconds bound);
 
  private:
-  explicit PressLock(OwnedFd file) : file_(std::move(file)) {}
-  OwnedFd file_;
+  explicit PressLock(FileLock file) : file_(std::move(file)) {}
+  FileLock file_;
 };
 
 }  // namespace clipquote::wayland

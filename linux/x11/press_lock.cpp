@@ -1,7 +1,10 @@
 #include "linux/x11/press_lock.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "linux/x11/serve_atoms.h"
 
@@ -68,6 +71,24 @@ bool Ended(xcb_connection_t* connection, xcb_window_t holder, Clock::time_point 
   return false;
 }
 
+// The display's lock file: in the user's runtime directory, named after
+// DISPLAY without its screen; none without either.
+std::optional<std::string> DisplayLockPath() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* display = std::getenv("DISPLAY");
+  if (runtime == nullptr || *runtime == '\0' || display == nullptr || *display == '\0') {
+    return std::nullopt;
+  }
+  std::string name = display;
+  const std::size_t colon = name.rfind(':');
+  const std::size_t dot = name.find('.', colon == std::string::npos ? 0 : colon);
+  if (dot != std::string::npos) {
+    name.erase(dot);
+  }
+  std::ranges::replace(name, '/', '_');
+  return std::string(runtime) + "/clipquote-x11-" + name + ".lock";
+}
+
 }  // namespace
 
 std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connection, xcb_window_t root,
@@ -80,12 +101,29 @@ std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connecti
                                                std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count()) +
                                                " s: nothing quoted, the clipboard left as it was"));
   };
+  bool told = false;
+  const auto tell = [&] {
+    if (!told && onWait) {
+      onWait();
+    }
+    told = true;
+  };
+  std::optional<FileLock> file;
+  if (const std::optional<std::string> path = DisplayLockPath()) {
+    auto taken = FileLock::Take(*path, bound, busy().error().why, tell);
+    if (taken) {
+      file.emplace(std::move(*taken));
+    } else if (taken.error().status == ExitStatus::kClipboardBusy) {
+      return std::unexpected(std::move(taken.error()));
+    }
+    // A runtime directory that takes no file leaves the selection alone to
+    // keep presses apart, as on a display of its own.
+  }
   const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, deadline);
   if (!atoms) {
     return busy();
   }
   OwnWindow window(connection, root);
-  bool told = false;
   for (;;) {
     // A time of the server's, taken anew for each try: one older than the
     // lock's last release would not take it.
@@ -99,7 +137,7 @@ std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connecti
     }
     if (look.holder == XCB_WINDOW_NONE) {
       if (Holds(connection, *atoms, window.id(), deadline)) {
-        return PressLock(std::move(window));
+        return PressLock(std::move(file), std::move(window));
       }
       continue;
     }
@@ -109,10 +147,7 @@ std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connecti
       }
       continue;  // its holder ended before it could be watched
     }
-    if (!told && onWait) {
-      onWait();
-    }
-    told = true;
+    tell();
     if (!Ended(connection, look.holder, deadline)) {
       return busy();
     }

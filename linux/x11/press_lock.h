@@ -5,7 +5,10 @@
 #include <chrono>
 #include <expected>
 #include <functional>
+#include <optional>
+#include <utility>
 
+#include "linux/file_lock.h"
 #include "linux/press_result.h"
 #include "linux/x11/serve_window.h"
 
@@ -15,8 +18,11 @@ namespace clipquote::x11 {
 // leaves its quoted text on it, so that overlapping presses nest (the second
 // quotes what the first left). It is a selection of its own, owned by a
 // window of the press's X connection: it is released when this object goes,
-// and when the connection closes in any way, the press's death too. Nothing
-// of it lives outside the X server.
+// and when the connection closes in any way, the press's death too. The
+// selection is looked at and taken under a server grab, which Xwayland does
+// not keep other clients out of: so the user's presses on the display also
+// take turns on a lock file of the display's in the user's runtime
+// directory (where there is one), held with flock.
 class PressLock {
  public:
   static constexpr std::chrono::seconds kWaitBound{30};
@@ -29,8 +35,9 @@ class PressLock {
                                                     const std::function<void()>& onWait = {});
 
  private:
-  explicit PressLock(OwnWindow window) : window_(std::move(window)) {}
+  PressLock(std::optional<FileLock> file, OwnWindow window) : file_(std::move(file)), window_(std::move(window)) {}
 
+  std::optional<FileLock> file_;
   OwnWindow window_;  // the lock's owner: destroying it releases the lock
 };
 

@@ -6,8 +6,9 @@
 namespace clipquote::x11 {
 
 // The serving process's work on an X connection of its own: takes CLIPBOARD
-// of DISPLAY with `served`, tells `report` whether it owns it, and serves it until another client takes the selection, or
-// until a clipboard manager has saved it. Returns its exit status.
+// of DISPLAY with `served`, tells `report` whether it owns it, and serves it
+// until another client takes the selection, or until a clipboard manager
+// has saved it. Returns its exit status.
 int ServeUntilTaken(ServedText served, ServingReport& report);
 
 }  // namespace clipquote::x11
