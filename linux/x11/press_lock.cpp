@@ -95,12 +95,10 @@ std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connecti
                                                       std::chrono::milliseconds bound,
                                                       const std::function<void()>& onWait) {
   const Clock::time_point deadline = Clock::now() + bound;
-  const auto busy = [&] {
-    return std::unexpected(
-        Failed(ExitStatus::kClipboardBusy, "another press kept the X clipboard for " +
-                                               std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count()) +
-                                               " s: nothing quoted, the clipboard left as it was"));
-  };
+  const std::string busyWhy = "another press kept the X clipboard for " +
+                              std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count()) +
+                              " s: nothing quoted, the clipboard left as it was";
+  const auto busy = [&] { return std::unexpected(Failed(ExitStatus::kClipboardBusy, busyWhy)); };
   bool told = false;
   const auto tell = [&] {
     if (!told && onWait) {
@@ -110,7 +108,7 @@ std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connecti
   };
   std::optional<FileLock> file;
   if (const std::optional<std::string> path = DisplayLockPath()) {
-    auto taken = FileLock::Take(*path, bound, busy().error().why, tell);
+    auto taken = FileLock::Take(*path, bound, busyWhy, tell);
     if (taken) {
       file.emplace(std::move(*taken));
     } else if (taken.error().status == ExitStatus::kClipboardBusy) {

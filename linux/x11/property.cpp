@@ -24,15 +24,14 @@ std::expected<PropertyShape, PressResult> TakeProperty(xcb_connection_t* connect
       return std::unexpected(Failed(ExitStatus::kReadFailed, "the X server did not hand over a property"));
     }
     shape = {part->type, part->format};
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(part.get()));
     try {
       if (offset == 0 && part->bytes_after != 0) {
         // The server tells the whole size with the first part: room for it
         // at once, rather than the text copied at each doubling.
-        into.reserve(into.size() + static_cast<std::size_t>(xcb_get_property_value_length(part.get())) +
-                     part->bytes_after);
+        into.reserve(into.size() + length + part->bytes_after);
       }
-      into.append(static_cast<const char*>(xcb_get_property_value(part.get())),
-                  static_cast<std::size_t>(xcb_get_property_value_length(part.get())));
+      into.append(static_cast<const char*>(xcb_get_property_value(part.get())), length);
     } catch (const std::bad_alloc&) {
       return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
     } catch (const std::length_error&) {
