@@ -32,11 +32,21 @@ void WriteReport(int pipe, std::string_view report) {
   }
 }
 
-// Its mark, then why: two writes, which the press reads until the pipe
-// closes (one string made of both meets a false -Wrestrict of GCC 12 at -O3).
-void WriteNotOwned(int pipe, std::string_view why) {
-  WriteReport(pipe, std::string_view(&kNotOwned, 1));
+// Its mark and the press's status, then why: separate writes, which the
+// press reads until the pipe closes (one string made of them meets a false
+// -Wrestrict of GCC 12 at -O3).
+void WriteNotOwned(int pipe, ExitStatus status, std::string_view why) {
+  const char marked[] = {kNotOwned, static_cast<char>(status)};
+  WriteReport(pipe, std::string_view(marked, sizeof marked));
   WriteReport(pipe, why);
+}
+
+// The press's result from a report of not owning: its mark, status, why.
+PressResult NotOwnedFrom(std::string_view report) {
+  if (report.size() < 2) {
+    return Failed(ExitStatus::kWriteFailed, "the process that was to serve the quoted text ended first");
+  }
+  return Failed(static_cast<ExitStatus>(report[1]), std::string(report.substr(2)));
 }
 
 // The serving process keeps the report's pipe alone (at 3), and /dev/null
@@ -57,7 +67,7 @@ int KeepReportAlone(int report) {
   const pid_t server = ::fork();
   if (server != 0) {
     if (server < 0) {
-      WriteNotOwned(report, "no process could be started to serve the quoted text");
+      WriteNotOwned(report, ExitStatus::kWriteFailed, "no process could be started to serve the quoted text");
     }
     ::_exit(0);
   }
@@ -102,8 +112,8 @@ void ServingReport::Owned() {
   Close();
 }
 
-void ServingReport::NotOwned(std::string_view why) {
-  WriteNotOwned(pipe_, why);
+void ServingReport::NotOwned(std::string_view why, ExitStatus status) {
+  WriteNotOwned(pipe_, status, why);
   Close();
 }
 
@@ -149,10 +159,7 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
     return Failed(ExitStatus::kWriteFailed,
                   "the quoted text could not be served in time: the clipboard left as it was");
   }
-  if (report->empty()) {
-    return Failed(ExitStatus::kWriteFailed, "the process that was to serve the quoted text ended first");
-  }
-  return Failed(ExitStatus::kWriteFailed, report->substr(1));
+  return NotOwnedFrom(*report);
 }
 
 }  // namespace clipquote

@@ -18,7 +18,8 @@ class ServingReport {
   ServingReport& operator=(const ServingReport&) = delete;
   ~ServingReport() { Close(); }
   void Owned();
-  void NotOwned(std::string_view why);
+  // The press ends with `status` and `why`.
+  void NotOwned(std::string_view why, ExitStatus status = ExitStatus::kWriteFailed);
 
  private:
   void Close();
@@ -27,12 +28,13 @@ class ServingReport {
 
 // Starts `serve` in a process that outlives the press, to serve its text
 // until another program takes the clipboard, and returns once it has
-// reported owning it: kWriteFailed, with why, when it did not within
-// `bound` (the clipboard is then as it was). The process is a child of a
-// session of its own (no terminal, no parent that waits for it), its
-// standard streams on /dev/null, every descriptor of the press closed but
-// its report's. It is a copy of this one (fork): call it from a single
-// thread, with no other large text alive. `serve`'s result is its status.
+// reported owning it: the status and why that it reported instead, or
+// kWriteFailed when it reported nothing within `bound` (the clipboard is
+// then as it was). The process is a child of a session of its own (no
+// terminal, no parent that waits for it), its standard streams on
+// /dev/null, every descriptor of the press closed but its report's. It is
+// a copy of this one (fork): call it from a single thread, with no other
+// large text alive. `serve`'s result is its status.
 PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound);
 
 }  // namespace clipquote

@@ -137,7 +137,7 @@ Read ReadFromOwner(const ReadSession& session) {
   if (!hint) {
     return std::unexpected(std::move(hint.error()));
   }
-  return ServedText{std::move(*utf8), std::move(*hint)};
+  return ServedText{std::move(*utf8), std::move(*hint), session.time};
 }
 
 }  // namespace

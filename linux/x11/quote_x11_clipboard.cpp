@@ -20,7 +20,8 @@ std::expected<x11::XDisplay, PressResult> Connect() {
 }
 
 // The text to leave on the clipboard: the original's text quoted, its hint
-// as it was. None when there is nothing to quote.
+// as it was, taken as of the time the original was asked for. None when
+// there is nothing to quote.
 std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::string_view prefix) {
   // A connection of the read's own: a request that its owner leaves
   // unanswered keeps everything its connection made, which must not be the
@@ -41,7 +42,7 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::
   if (!quoted) {
     return std::unexpected(std::move(quoted.error()));
   }
-  return x11::ServedText{std::move(*quoted), std::move(original->passwordHint)};
+  return x11::ServedText{std::move(*quoted), std::move(original->passwordHint), original->askedAt};
 }
 
 }  // namespace

@@ -18,7 +18,10 @@ namespace clipquote::x11 {
 // process holds the quoted text alone. The caller's own X connection stays
 // the caller's: the serving process closes its copy of every descriptor.
 // kWriteFailed, with why, when the clipboard could not be taken; whoever
-// owned it still does then.
+// owned it still does then. kNewerCopy, with why, when another client took
+// it after `served.askedAt`: the newer copy stays, and the serving process
+// ends. The clipboard is taken as of that time, which TIMESTAMP answers and
+// the clipboard manager is asked as of.
 PressResult ServeClipboard(ServedText served);
 
 }  // namespace clipquote::x11

@@ -26,36 +26,69 @@ constexpr auto kStallBound = std::chrono::seconds(10);
 struct Owned {
   XDisplay display;
   ServeAtoms atoms;
-  OwnWindow window;  // the owner, gone before the connection
-  xcb_timestamp_t since;
+  OwnWindow window;       // the owner, gone before the connection
+  xcb_timestamp_t since;  // what TIMESTAMP answers, and the manager is asked as of
 };
 
-// CLIPBOARD taken by a window of a new connection's, or why not.
-std::expected<Owned, std::string> TakeClipboard() {
+PressResult NotServed(const char* why) {
+  return Failed(ExitStatus::kWriteFailed, std::string("the quoted text could not be served: ") + why);
+}
+
+// The time to take the clipboard as of: the press's read time, or the
+// server's time now for a text that no read gave.
+std::expected<xcb_timestamp_t, PressResult> TakeTime(const OwnWindow& window, const ServeAtoms& atoms,
+                                                     xcb_timestamp_t askedAt, Clock::time_point deadline) {
+  if (askedAt != XCB_CURRENT_TIME) {
+    return askedAt;
+  }
+  const std::optional<xcb_timestamp_t> now = window.ServerTime(atoms.timestampProperty, deadline);
+  if (!now) {
+    return std::unexpected(NotServed("the X server did not tell its time"));
+  }
+  return *now;
+}
+
+// Why the clipboard is another's after the take. As of a read's time, it
+// was copied since the press asked for the text (the server ignored the
+// take), or just after the take: either way a copy newer than the read.
+PressResult KeptByAnother(xcb_timestamp_t askedAt) {
+  if (askedAt == XCB_CURRENT_TIME) {
+    return NotServed("another program kept the X clipboard");
+  }
+  return Failed(ExitStatus::kNewerCopy,
+                "another program copied while the press read: its copy was left on the clipboard, nothing quoted");
+}
+
+// CLIPBOARD taken, as of `askedAt`, by a window of a new connection's, or
+// why not.
+std::expected<Owned, PressResult> TakeClipboard(xcb_timestamp_t askedAt) {
   const Clock::time_point deadline = Clock::now() + kServerBound;
   std::expected<XDisplay, std::string> display = ConnectToDisplay();
   if (!display) {
-    return std::unexpected(display.error());
+    return std::unexpected(NotServed(display.error().c_str()));
   }
   xcb_connection_t* connection = display->connection.get();
   // Known by the time the atoms are: the largest request the server takes.
   xcb_prefetch_maximum_request_length(connection);
   const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, deadline);
   if (!atoms) {
-    return std::unexpected("the X server did not answer");
+    return std::unexpected(NotServed("the X server did not answer"));
   }
   OwnWindow window(connection, display->root);
-  const std::optional<xcb_timestamp_t> now = window.ServerTime(atoms->timestampProperty, deadline);
-  if (!now) {
-    return std::unexpected("the X server did not tell its time");
+  const std::expected<xcb_timestamp_t, PressResult> since = TakeTime(window, *atoms, askedAt, deadline);
+  if (!since) {
+    return std::unexpected(since.error());
   }
-  xcb_set_selection_owner(connection, window.id(), atoms->clipboard, *now);
+  xcb_set_selection_owner(connection, window.id(), atoms->clipboard, *since);
   const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
       connection, xcb_get_selection_owner(connection, atoms->clipboard), deadline);
-  if (!owner || owner->owner != window.id()) {
-    return std::unexpected("another program kept the X clipboard");
+  if (!owner) {
+    return std::unexpected(NotServed("the X server did not answer"));
   }
-  return Owned{std::move(*display), *atoms, std::move(window), *now};
+  if (owner->owner != window.id()) {
+    return std::unexpected(KeptByAnother(askedAt));
+  }
+  return Owned{std::move(*display), *atoms, std::move(window), *since};
 }
 
 // Serves until the selection is taken, or a manager has saved it, and every
@@ -117,9 +150,9 @@ void Serve(Owned& owned, const ServedTargets& targets) {
 }  // namespace
 
 int ServeUntilTaken(ServedText served, ServingReport& report) {
-  std::expected<Owned, std::string> owned = TakeClipboard();
+  std::expected<Owned, PressResult> owned = TakeClipboard(served.askedAt);
   if (!owned) {
-    report.NotOwned("the quoted text could not be served: " + owned.error());
+    report.NotOwned(owned.error().why, owned.error().status);
     return 1;
   }
   const ServedTargets targets(owned->atoms, std::move(served), owned->since);

@@ -6,7 +6,8 @@
 namespace clipquote::x11 {
 
 // The serving process's work on an X connection of its own: takes CLIPBOARD
-// of DISPLAY with `served`, tells `report` whether it owns it, and serves it
+// of DISPLAY with `served` as of `served.askedAt`, tells `report` whether
+// it owns it (and if not, why, with the press's status), and serves it
 // until another client takes the selection, or until a clipboard manager
 // has saved it. Returns its exit status.
 int ServeUntilTaken(ServedText served, ServingReport& report);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <xcb/xcb.h>
+
 #include <optional>
 #include <string>
 
@@ -11,6 +13,12 @@ namespace clipquote::x11 {
 struct ServedText {
   std::string text;
   std::optional<std::string> passwordHint;
+  // The server time at which the press asked the original's owner for its
+  // text, as of which the clipboard is taken: the X server ignores a take
+  // older than the selection's last change, so that whoever copied since
+  // (another program, or the owner anew) keeps the clipboard. CurrentTime
+  // for a text that no read gave, taken as of the server's time when served.
+  xcb_timestamp_t askedAt = XCB_CURRENT_TIME;
 };
 
 }  // namespace clipquote::x11

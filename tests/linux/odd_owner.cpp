@@ -29,6 +29,16 @@
 //                    once the server has it
 //   die-mid-incr     sends one part, then ends
 //   huge-claim       announces 4 GB in parts, sends the text, ends the parts
+//   stamped          as text; answers the text once the server's time has
+//                    passed the request's, then says "asked at TIME" (the
+//                    request's time)
+//   copied-meanwhile asked for the text, first has another window of its
+//                    own take the clipboard, at a time later than the
+//                    request's, with "newer copy\n" (what it answers from
+//                    then on), then answers with its text: a copy made by
+//                    another program while a press reads
+//   recopied         the same, the owner's own window taking the clipboard
+//                    anew: the owner copying again while a press reads
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -72,6 +82,8 @@ xcb_window_t window;
 std::string mode;
 std::string text = "odd owner's text\n";
 bool wroteIntoGoneWindow = false;
+// Events that came while the server's time was asked for, handled next.
+std::deque<Owned<xcb_generic_event_t>> pending;
 
 xcb_atom_t Atom(const char* name) {
   const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
@@ -126,6 +138,63 @@ std::deque<Delayed> delayed;
 void Put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, std::uint8_t format, std::string_view bytes) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, type, format,
                       static_cast<std::uint32_t>(bytes.size() / (format / 8)), bytes.data());
+}
+
+// The server's time now: the time of a change to a property of the owner's
+// window. What other events come meanwhile waits in `pending`.
+xcb_timestamp_t ServerTime() {
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+  xcb_flush(connection);
+  for (;;) {
+    Owned<xcb_generic_event_t> event(xcb_wait_for_event(connection));
+    if (!event) {
+      std::exit(1);
+    }
+    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+    if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && change->window == window &&
+        change->atom == XCB_ATOM_WM_NAME) {
+      return change->time;
+    }
+    pending.push_back(std::move(event));
+  }
+}
+
+// The server's first time later than `time`: what is newer than a request
+// of that time, even on a server that answers within its millisecond.
+xcb_timestamp_t ServerTimeAfter(xcb_timestamp_t time) {
+  for (;;) {
+    const xcb_timestamp_t now = ServerTime();
+    if (now > time) {
+      return now;
+    }
+  }
+}
+
+// What the server has sent and no one has handled yet; none when nothing is.
+Owned<xcb_generic_event_t> NextQueuedEvent() {
+  if (pending.empty()) {
+    return Owned<xcb_generic_event_t>(xcb_poll_for_event(connection));
+  }
+  Owned<xcb_generic_event_t> event = std::move(pending.front());
+  pending.pop_front();
+  return event;
+}
+
+xcb_window_t copier = XCB_WINDOW_NONE;
+bool copiedAnew = false;
+
+// The clipboard copied anew, after the press's request for the text, by
+// the copier (another window) or by the owner's own window; the new text is
+// what is answered from then on. The request that was under way gets the
+// text it asked for.
+std::string CopyAnewAfter(const xcb_selection_request_event_t& request) {
+  std::string asked = text;
+  if ((Is("copied-meanwhile") || Is("recopied")) && !copiedAnew) {
+    copiedAnew = true;
+    xcb_set_selection_owner(connection, Is("recopied") ? window : copier, clipboard, ServerTimeAfter(request.time));
+    text = "newer copy\n";
+  }
+  return asked;
 }
 
 void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property) {
@@ -183,8 +252,15 @@ void Answer(const xcb_selection_request_event_t& request) {
       Put(request.requestor, property, image, 8, text);
     } else if (Is("wrong-format")) {
       Put(request.requestor, property, utf8String, 16, text.substr(0, text.size() & ~std::size_t{1}));
-    } else {
+    } else if (Is("stamped")) {
+      ServerTimeAfter(request.time);
       Put(request.requestor, property, utf8String, 8, text);
+      Notify(request, property);
+      std::printf("asked at %u\n", request.time);
+      std::fflush(stdout);
+      return;
+    } else {
+      Put(request.requestor, property, utf8String, 8, CopyAnewAfter(request));
     }
   } else if (request.target == XCB_ATOM_STRING && Is("latin1")) {
     Put(request.requestor, property, XCB_ATOM_STRING, 8, text);
@@ -277,25 +353,11 @@ void OnEvent(const xcb_generic_event_t& event) {
   }
 }
 
-xcb_timestamp_t ServerTime() {
-  xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-  xcb_flush(connection);
-  for (;;) {
-    const Owned<xcb_generic_event_t> event(xcb_wait_for_event(connection));
-    if (!event) {
-      std::exit(1);
-    }
-    if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-      return reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
-    }
-  }
-}
-
 void Report() {
   const Owned<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, clipboard), nullptr));
   // Errors of requests already answered arrive before this reply's end.
-  while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+  while (const Owned<xcb_generic_event_t> event = NextQueuedEvent()) {
     OnEvent(*event);
   }
   std::printf("%s\n", owner && owner->owner == window ? "owner" : "not owner");
@@ -340,6 +402,11 @@ int main(int argc, char** argv) {
   hint = Atom("x-kde-passwordManagerHint");
   image = Atom("image/png");
   timestamp = Atom("TIMESTAMP");
+  if (Is("copied-meanwhile")) {
+    copier = xcb_generate_id(connection);
+    xcb_create_window(connection, 0, copier, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
+                      nullptr);
+  }
   xcb_set_selection_owner(connection, window, clipboard, ServerTime());
   xcb_flush(connection);
   std::printf("ready\n");
@@ -347,7 +414,7 @@ int main(int argc, char** argv) {
 
   pollfd watched[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {signals, POLLIN, 0}};
   for (;;) {
-    while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+    while (const Owned<xcb_generic_event_t> event = NextQueuedEvent()) {
       OnEvent(*event);
     }
     if (xcb_connection_has_error(connection) != 0) {

@@ -237,6 +237,29 @@ class X11PressTest(unittest.TestCase):
                 self.assertEqual(len(self.windows() - windows), 1 if keeps else 0)
                 self.assertEqual(owner.report(), report)
 
+    def test_a_copy_made_while_the_press_reads_stays(self):
+        # Copied anew after the press asked for the text, before the owner
+        # answered: by another window, and by the owner itself.
+        for mode, report in [("copied-meanwhile", ["not owner"]), ("recopied", ["owner"])]:
+            with self.subTest(mode=mode):
+                owner = self.own(mode, b"older copy\n")
+                status, stderr = self.press()
+                self.assertEqual(status, 11, stderr)
+                self.assert_one_line_why(stderr)
+                self.assertEqual(self.clipboard(), b"newer copy\n")
+                self.assertEqual(owner.report(), report)
+
+    def test_timestamp_is_the_time_the_text_was_asked_for(self):
+        # The owner answers once the server's time has passed the request's:
+        # a time of the serving process's own would be later.
+        owner = self.own("stamped", b"stamped\n")
+        self.assertEqual(self.press(), (0, ""))
+        line = owner.process.stdout.readline().decode()
+        asked = re.fullmatch(r"asked at (\d+)\n", line)
+        self.assertIsNotNone(asked, line)
+        self.assertEqual(self.clipboard(), b">stamped\n")
+        self.assertEqual(int(self.clipboard("TIMESTAMP")), int(asked.group(1)))
+
     def test_an_owner_that_goes_on_late_writes_into_a_window_that_is_there(self):
         for mode, status in [("late", 2), ("paused-incr", 3)]:
             with self.subTest(mode=mode):

@@ -21,6 +21,7 @@ TEST(StartServingProcess, ReturnsOnceTheProcessOwnsTheClipboard) {
 TEST(StartServingProcess, SaysWhyTheProcessCouldNotOwnIt) {
   struct Case {
     std::function<int(ServingReport&)> serve;
+    ExitStatus status;
     std::string why;
   };
   const Case cases[] = {
@@ -28,17 +29,28 @@ TEST(StartServingProcess, SaysWhyTheProcessCouldNotOwnIt) {
          report.NotOwned("the compositor said no");
          return 1;
        },
-       "the compositor said no"},
-      {[](ServingReport&) { return 1; }, "the process that was to serve the quoted text ended first"},
+       ExitStatus::kWriteFailed, "the compositor said no"},
+      {[](ServingReport& report) {
+         report.NotOwned("another program copied meanwhile", ExitStatus::kNewerCopy);
+         return 1;
+       },
+       ExitStatus::kNewerCopy, "another program copied meanwhile"},
+      {[](ServingReport& report) {
+         report.NotOwned("", ExitStatus::kNewerCopy);
+         return 1;
+       },
+       ExitStatus::kNewerCopy, ""},
+      {[](ServingReport&) { return 1; }, ExitStatus::kWriteFailed,
+       "the process that was to serve the quoted text ended first"},
       {[](ServingReport&) {
          pause();  // never reports: killed once the bound has passed
          return 0;
        },
-       "the quoted text could not be served in time: the clipboard left as it was"},
+       ExitStatus::kWriteFailed, "the quoted text could not be served in time: the clipboard left as it was"},
   };
   for (const Case& each : cases) {
     const PressResult result = StartServingProcess(each.serve, 200ms);
-    EXPECT_EQ(result.status, ExitStatus::kWriteFailed);
+    EXPECT_EQ(result.status, each.status) << each.why;
     EXPECT_EQ(result.why, each.why);
   }
 }
