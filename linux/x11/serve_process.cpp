@@ -33,15 +33,13 @@ struct Owned {
 // CLIPBOARD taken by a window of a new connection's, or why not.
 std::expected<Owned, std::string> TakeClipboard() {
   const Clock::time_point deadline = Clock::now() + kServerBound;
-  std::expected<XDisplay, std::string> display = ConnectToDisplay();
+  std::expected<XDisplay, std::string> display = ConnectToDisplay(deadline);
   if (!display) {
     return std::unexpected(display.error());
   }
   xcb_connection_t* connection = display->connection.get();
-  // Known by the time the atoms are: the largest request the server takes.
-  xcb_prefetch_maximum_request_length(connection);
   const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, deadline);
-  if (!atoms) {
+  if (!atoms || !PrefetchMaximumRequestLength(connection, deadline)) {
     return std::unexpected("the X server did not answer");
   }
   OwnWindow window(connection, display->root);
