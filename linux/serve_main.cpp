@@ -22,6 +22,7 @@
 #include "linux/wayland/serve_wayland_clipboard.h"
 #include "linux/wayland/wait_bounds.h"
 #include "linux/x11/press_lock.h"
+#include "linux/x11/read_session.h"
 #include "linux/x11/serve_clipboard.h"
 #include "linux/x11/serve_connection.h"
 
@@ -79,7 +80,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 
 // On X, under the display's press lock, as a press.
 PressResult ServeOnX11(x11::ServedText served) {
-  std::expected<x11::XDisplay, std::string> display = x11::ConnectToDisplay();
+  std::expected<x11::XDisplay, std::string> display = x11::ConnectToDisplay(x11::ServerDeadline());
   if (!display) {
     return Failed(ExitStatus::kNoClipboard, display.error());
   }

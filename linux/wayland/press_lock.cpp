@@ -7,24 +7,31 @@
 namespace clipquote::wayland {
 namespace {
 
-// The display's socket, as libwayland finds it: WAYLAND_DISPLAY itself when
-// it is a path, else that name in XDG_RUNTIME_DIR.
-std::string DisplaySocketPath() {
+struct LockFile {
+  std::string directory;
+  std::string name;
+};
+
+// Beside the display's socket, as libwayland finds it: WAYLAND_DISPLAY
+// itself when it is a path, else that name in XDG_RUNTIME_DIR. Not the
+// compositor's own "<socket>.lock": the compositor holds that one as long as
+// it runs.
+LockFile DisplayLockFile() {
   const char* display = std::getenv("WAYLAND_DISPLAY");
-  std::string name = display != nullptr && *display != '\0' ? display : "wayland-0";
-  if (name.front() == '/') {
-    return name;
+  std::string socket = display != nullptr && *display != '\0' ? display : "wayland-0";
+  if (socket.front() == '/') {
+    const std::size_t slash = socket.rfind('/');
+    return {slash == 0 ? "/" : socket.substr(0, slash), socket.substr(slash + 1) + "-clipquote.lock"};
   }
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  return std::string(runtime != nullptr ? runtime : "") + "/" + name;
+  return {runtime != nullptr ? runtime : "", socket + "-clipquote.lock"};
 }
 
 }  // namespace
 
 std::expected<PressLock, PressResult> PressLock::Take(std::chrono::milliseconds bound) {
-  // Not the compositor's own "<socket>.lock": the compositor holds that one
-  // as long as it runs.
-  auto lock = FileLock::Take(DisplaySocketPath() + "-clipquote.lock", bound,
+  const LockFile lockFile = DisplayLockFile();
+  auto lock = FileLock::Take(lockFile.directory, lockFile.name, bound,
                              "another clipquote press held this Wayland display's clipboard for " +
                                  std::to_string(bound.count() / 1000) + " s: nothing quoted");
   if (!lock) {

@@ -17,8 +17,6 @@ namespace {
 
 using Read = std::expected<std::optional<ServedText>, PressResult>;
 
-PressResult ServerSilent() { return Failed(ExitStatus::kReadFailed, "the X server did not answer"); }
-
 // The targets the owner offers; none when it does not answer TARGETS.
 std::expected<std::optional<std::vector<xcb_atom_t>>, PressResult> OfferedTargets(const ReadSession& session) {
   const auto transfer = ReadTarget(session, session.atoms->targets);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "linux/x11/read_session.h"
+
 namespace clipquote::x11 {
 namespace {
 
@@ -35,16 +37,10 @@ struct Freer {
 template <typename T>
 using Reply = std::unique_ptr<T, Freer>;
 
-// A reply, or none for a request that failed (a window that is gone): a
-// failure is an answer too, and its error is not kept.
-template <typename T>
-Reply<T> Take(T* reply) {
-  return Reply<T>(reply);
-}
-
 xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name) {
-  const auto reply = Take(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+  const auto reply = AwaitUntil<xcb_intern_atom_reply_t>(
+      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+      ServerDeadline());
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -57,7 +53,7 @@ class ServerGrab {
   explicit ServerGrab(xcb_connection_t* connection) : connection_(connection) { xcb_grab_server(connection_); }
   ~ServerGrab() {
     xcb_ungrab_server(connection_);
-    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    AwaitUntil<xcb_get_input_focus_reply_t>(connection_, xcb_get_input_focus(connection_), ServerDeadline());
   }
   ServerGrab(const ServerGrab&) = delete;
   ServerGrab& operator=(const ServerGrab&) = delete;
@@ -67,16 +63,16 @@ class ServerGrab {
 };
 
 bool WindowExists(xcb_connection_t* connection, xcb_window_t window) {
-  return Take(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr)) !=
-         nullptr;
+  return AwaitUntil<xcb_get_window_attributes_reply_t>(connection, xcb_get_window_attributes(connection, window),
+                                                       ServerDeadline()) != nullptr;
 }
 
 // Whether the owner has written its answer into the entry's property; a
 // window that is gone holds no answer.
 bool HasAnswer(xcb_connection_t* connection, const Entry& entry) {
-  const auto reply = Take(xcb_get_property_reply(
+  const auto reply = AwaitUntil<xcb_get_property_reply_t>(
       connection, xcb_get_property(connection, 0, entry.window, entry.property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-      nullptr));
+      ServerDeadline());
   return reply && reply->type != XCB_ATOM_NONE;
 }
 
@@ -112,10 +108,9 @@ std::uint8_t Kind(const xcb_generic_event_t& event) { return event.response_type
 // False when the window is gone.
 bool Watch(xcb_connection_t* connection, const Entry& entry) {
   const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  xcb_generic_error_t* gone = xcb_request_check(
-      connection, xcb_change_window_attributes_checked(connection, entry.window, XCB_CW_EVENT_MASK, &mask));
-  std::free(gone);
-  return gone == nullptr;
+  return SucceededBy(connection,
+                     xcb_change_window_attributes_checked(connection, entry.window, XCB_CW_EVENT_MASK, &mask),
+                     ServerDeadline());
 }
 
 // Waits until DEADLINE for the owner's answer into a watched entry's window,
@@ -139,8 +134,8 @@ class Record {
  public:
   Record(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t name)
       : connection_(connection), root_(root), name_(name) {
-    const auto reply = Take(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, root_, name_, XCB_ATOM_CARDINAL, 0, 1U << 16), nullptr));
+    const auto reply = AwaitUntil<xcb_get_property_reply_t>(
+        connection_, xcb_get_property(connection_, 0, root_, name_, XCB_ATOM_CARDINAL, 0, 1U << 16), ServerDeadline());
     if (!reply || reply->format != 32) {
       return;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "linux/x11/read_session.h"
 #include "linux/x11/serve_atoms.h"
 
 namespace clipquote::x11 {
@@ -72,12 +73,16 @@ bool Ended(xcb_connection_t* connection, xcb_window_t holder, Clock::time_point 
 }
 
 // The display's lock file: in the user's runtime directory, named after
-// DISPLAY without its screen; none without either.
-std::optional<std::string> DisplayLockPath() {
+// DISPLAY without its screen; in no directory without either.
+struct LockFile {
+  std::string directory;
+  std::string name;
+};
+LockFile DisplayLockFile() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   const char* display = std::getenv("DISPLAY");
   if (runtime == nullptr || *runtime == '\0' || display == nullptr || *display == '\0') {
-    return std::nullopt;
+    return {};
   }
   std::string name = display;
   const std::size_t colon = name.rfind(':');
@@ -86,7 +91,7 @@ std::optional<std::string> DisplayLockPath() {
     name.erase(dot);
   }
   std::ranges::replace(name, '/', '_');
-  return std::string(runtime) + "/clipquote-x11-" + name + ".lock";
+  return {runtime, "clipquote-x11-" + name + ".lock"};
 }
 
 }  // namespace
@@ -99,6 +104,14 @@ std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connecti
                               std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count()) +
                               " s: nothing quoted, the clipboard left as it was";
   const auto busy = [&] { return std::unexpected(Failed(ExitStatus::kClipboardBusy, busyWhy)); };
+  // The server answers at once, whatever the lock's holder does: its own
+  // bound, within the lock's. A server given up on before the lock's bound
+  // is one that stopped answering.
+  const auto serverDeadline = [&] { return std::min(deadline, ServerDeadline()); };
+  const auto failed = [&] {
+    return xcb_connection_has_error(connection) != 0 && Clock::now() < deadline ? std::unexpected(ServerSilent())
+                                                                                : busy();
+  };
   bool told = false;
   const auto tell = [&] {
     if (!told && onWait) {
@@ -106,48 +119,46 @@ std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connecti
     }
     told = true;
   };
-  std::optional<FileLock> file;
-  if (const std::optional<std::string> path = DisplayLockPath()) {
-    auto taken = FileLock::Take(*path, bound, busyWhy, tell);
-    if (taken) {
-      file.emplace(std::move(*taken));
-    } else if (taken.error().status == ExitStatus::kClipboardBusy) {
-      return std::unexpected(std::move(taken.error()));
-    }
-    // A runtime directory that takes no file leaves the selection alone to
-    // keep presses apart, as on a display of its own.
+  const LockFile lockFile = DisplayLockFile();
+  auto taken = FileLock::Take(lockFile.directory, lockFile.name, bound, busyWhy, tell);
+  if (!taken && taken.error().status == ExitStatus::kClipboardBusy) {
+    return std::unexpected(std::move(taken.error()));
   }
-  const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, deadline);
+  // No file where the runtime directory takes none, or is not the user's
+  // own: the selection alone keeps presses apart, as on a display of its
+  // own.
+  std::optional<FileLock> file = taken ? std::move(*taken) : std::nullopt;
+  const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, serverDeadline());
   if (!atoms) {
-    return busy();
+    return failed();
   }
   OwnWindow window(connection, root);
   for (;;) {
     // A time of the server's, taken anew for each try: one older than the
     // lock's last release would not take it.
-    const std::optional<xcb_timestamp_t> time = window.ServerTime(atoms->timestampProperty, deadline);
+    const std::optional<xcb_timestamp_t> time = window.ServerTime(atoms->timestampProperty, serverDeadline());
     if (!time) {
-      return busy();
+      return failed();
     }
-    const Look look = LookAtLock(connection, *atoms, window.id(), *time, deadline);
+    const Look look = LookAtLock(connection, *atoms, window.id(), *time, serverDeadline());
     if (!look.answered) {
-      return busy();
+      return failed();
     }
     if (look.holder == XCB_WINDOW_NONE) {
-      if (Holds(connection, *atoms, window.id(), deadline)) {
+      if (Holds(connection, *atoms, window.id(), serverDeadline())) {
         return PressLock(std::move(file), std::move(window));
       }
       continue;
     }
-    if (!SucceededBy(connection, look.watch, deadline)) {
+    if (!SucceededBy(connection, look.watch, serverDeadline())) {
       if (Clock::now() >= deadline) {
-        return busy();
+        return failed();
       }
       continue;  // its holder ended before it could be watched
     }
     tell();
     if (!Ended(connection, look.holder, deadline)) {
-      return busy();
+      return failed();
     }
   }
 }

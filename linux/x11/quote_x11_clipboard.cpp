@@ -5,6 +5,7 @@
 #include "linux/quoted_text.h"
 #include "linux/x11/clipboard_reader.h"
 #include "linux/x11/press_lock.h"
+#include "linux/x11/read_session.h"
 #include "linux/x11/serve_clipboard.h"
 #include "linux/x11/serve_connection.h"
 
@@ -12,7 +13,7 @@ namespace clipquote {
 namespace {
 
 std::expected<x11::XDisplay, PressResult> Connect() {
-  auto display = x11::ConnectToDisplay();
+  auto display = x11::ConnectToDisplay(x11::ServerDeadline());
   if (!display) {
     return std::unexpected(Failed(ExitStatus::kNoClipboard, std::move(display.error())));
   }

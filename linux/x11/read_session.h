@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "linux/press_result.h"
 #include "linux/x11/kept_request.h"
 #include "linux/x11/serve_atoms.h"
 
@@ -30,5 +31,8 @@ struct ReadSession {
 };
 
 inline Clock::time_point ServerDeadline() { return Clock::now() + kServerBound; }
+
+// A press whose X server stopped answering it.
+inline PressResult ServerSilent() { return Failed(ExitStatus::kReadFailed, "the X server did not answer"); }
 
 }  // namespace clipquote::x11

@@ -1,10 +1,15 @@
 #include "linux/x11/serve_connection.h"
 
 #include <poll.h>
+#include <sys/socket.h>
+#include <xcb/bigreq.h>
 #include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace clipquote::x11 {
 
@@ -22,14 +27,77 @@ bool WaitReadable(xcb_connection_t* connection, Clock::time_point deadline) {
   return ready > 0 || (ready < 0 && errno == EINTR) || (ready == 0 && Clock::now() < deadline);
 }
 
+// An xcb_connect under way, which the thread that makes it and the one that
+// waits for it share: whichever is last to let go frees it, and with it a
+// connection made after the wait gave up.
+struct Connecting {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  XcbConnection connection;
+  int screenNumber = 0;
+};
+
+// xcb_connect waits without a bound for the server's answer to the
+// connection's setup, which a stopped server never sends: it is made on a
+// thread of its own, and waited for until `deadline`. A thread left behind
+// ends with the process.
+XcbConnection ConnectBy(Clock::time_point deadline, int& screenNumber) {
+  auto connecting = std::make_shared<Connecting>();
+  std::thread maker([connecting] {
+    int screen = 0;
+    XcbConnection made(xcb_connect(nullptr, &screen));
+    const std::scoped_lock lock(connecting->mutex);
+    connecting->connection = std::move(made);
+    connecting->screenNumber = screen;
+    connecting->finished = true;
+    connecting->done.notify_one();
+  });
+  std::unique_lock lock(connecting->mutex);
+  if (!connecting->done.wait_until(lock, deadline, [&] { return connecting->finished; })) {
+    lock.unlock();
+    maker.detach();
+    return nullptr;
+  }
+  lock.unlock();
+  // Joined, so that no thread is left to a process forked later.
+  maker.join();
+  screenNumber = connecting->screenNumber;
+  return std::move(connecting->connection);
+}
+
+// The reply to `sequence` if it comes by `deadline`; whether it came (or
+// the connection broke) says `answered`.
+void* PollReplyUntil(xcb_connection_t* connection, unsigned int sequence, Clock::time_point deadline, bool& answered) {
+  xcb_flush(connection);
+  answered = true;
+  do {
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_poll_for_reply(connection, sequence, &reply, &error)) {
+      std::free(error);
+      return reply;
+    }
+    if (xcb_connection_has_error(connection)) {
+      return nullptr;
+    }
+  } while (WaitReadable(connection, deadline));
+  answered = false;
+  return nullptr;
+}
+
 }  // namespace
 
-std::expected<XDisplay, std::string> ConnectToDisplay() {
+std::expected<XDisplay, std::string> ConnectToDisplay(Clock::time_point deadline) {
+  const char* named = std::getenv("DISPLAY");
+  const std::string display = named != nullptr ? named : "";
   int screenNumber = 0;
-  XcbConnection connection(xcb_connect(nullptr, &screenNumber));
+  XcbConnection connection = ConnectBy(deadline, screenNumber);
+  if (!connection) {
+    return std::unexpected("the X display did not answer when connected to (DISPLAY is \"" + display + "\")");
+  }
   if (xcb_connection_has_error(connection.get())) {
-    return std::unexpected("no X display could be reached (DISPLAY is \"" +
-                           std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + "\")");
+    return std::unexpected("no X display could be reached (DISPLAY is \"" + display + "\")");
   }
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
   for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped) {
@@ -42,21 +110,31 @@ std::expected<XDisplay, std::string> ConnectToDisplay() {
   return XDisplay{std::move(connection), root};
 }
 
+void GiveUpOnServer(xcb_connection_t* connection) {
+  ::shutdown(xcb_get_file_descriptor(connection), SHUT_RDWR);
+  // xcb learns of the end at its next read, which finds what the server
+  // sent, then nothing: until it has, it would still write.
+  while (!xcb_connection_has_error(connection)) {
+    std::free(xcb_poll_for_event(connection));
+  }
+}
+
 void* AwaitReplyUntil(xcb_connection_t* connection, unsigned int sequence, Clock::time_point deadline) {
-  xcb_flush(connection);
-  do {
-    void* reply = nullptr;
-    xcb_generic_error_t* error = nullptr;
-    if (xcb_poll_for_reply(connection, sequence, &reply, &error)) {
-      std::free(error);
-      return reply;
-    }
-    if (xcb_connection_has_error(connection)) {
-      return nullptr;
-    }
-  } while (WaitReadable(connection, deadline));
-  xcb_discard_reply(connection, sequence);
-  return nullptr;
+  bool answered = false;
+  void* reply = PollReplyUntil(connection, sequence, deadline, answered);
+  if (!answered) {
+    GiveUpOnServer(connection);
+  }
+  return reply;
+}
+
+void* AwaitReplyOrDropUntil(xcb_connection_t* connection, unsigned int sequence, Clock::time_point deadline) {
+  bool answered = false;
+  void* reply = PollReplyUntil(connection, sequence, deadline, answered);
+  if (!answered) {
+    xcb_discard_reply(connection, sequence);
+  }
+  return reply;
 }
 
 bool SucceededBy(xcb_connection_t* connection, xcb_void_cookie_t cookie, Clock::time_point deadline) {
@@ -69,6 +147,20 @@ bool SucceededBy(xcb_connection_t* connection, xcb_void_cookie_t cookie, Clock::
     xcb_discard_reply(connection, cookie.sequence);
   }
   return answered && error == nullptr;
+}
+
+bool PrefetchMaximumRequestLength(xcb_connection_t* connection, Clock::time_point deadline) {
+  // Each step's answer is in before the next asks for it: the server answers
+  // in order, and a marker's reply comes after every earlier one.
+  const auto answered = [&] {
+    return AwaitUntil<xcb_get_input_focus_reply_t>(connection, xcb_get_input_focus(connection), deadline) != nullptr;
+  };
+  xcb_prefetch_extension_data(connection, &xcb_big_requests_id);
+  if (!answered()) {
+    return false;
+  }
+  xcb_prefetch_maximum_request_length(connection);
+  return answered();
 }
 
 XcbPointer<xcb_generic_event_t> NextEventUntil(xcb_connection_t* connection, Clock::time_point deadline) {

@@ -63,15 +63,13 @@ PressResult KeptByAnother(xcb_timestamp_t askedAt) {
 // why not.
 std::expected<Owned, PressResult> TakeClipboard(xcb_timestamp_t askedAt) {
   const Clock::time_point deadline = Clock::now() + kServerBound;
-  std::expected<XDisplay, std::string> display = ConnectToDisplay();
+  std::expected<XDisplay, std::string> display = ConnectToDisplay(deadline);
   if (!display) {
     return std::unexpected(NotServed(display.error().c_str()));
   }
   xcb_connection_t* connection = display->connection.get();
-  // Known by the time the atoms are: the largest request the server takes.
-  xcb_prefetch_maximum_request_length(connection);
   const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, deadline);
-  if (!atoms) {
+  if (!atoms || !PrefetchMaximumRequestLength(connection, deadline)) {
     return std::unexpected(NotServed("the X server did not answer"));
   }
   OwnWindow window(connection, display->root);

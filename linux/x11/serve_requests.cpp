@@ -68,7 +68,7 @@ bool SelectionRequests::Put(xcb_window_t requestor, xcb_atom_t property, xcb_ato
 bool SelectionRequests::PutMultiple(xcb_window_t requestor, xcb_atom_t property) {
   const auto cookie = xcb_get_property(connection_, 0, requestor, property, atoms_.atomPair, 0,
                                        std::numeric_limits<std::uint32_t>::max() / 4);
-  const auto list = AwaitUntil<xcb_get_property_reply_t>(connection_, cookie, Clock::now() + kMultipleListBound);
+  const auto list = AwaitOrDropUntil<xcb_get_property_reply_t>(connection_, cookie, Clock::now() + kMultipleListBound);
   if (!list || list->type != atoms_.atomPair || list->format != 32) {
     return false;
   }

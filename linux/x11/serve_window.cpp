@@ -27,6 +27,8 @@ std::optional<xcb_timestamp_t> ServerTimeOn(xcb_connection_t* connection, xcb_wi
       }
     }
   }
+  // Silent as to a request of its own: gone, as when it leaves a reply out.
+  GiveUpOnServer(connection);
   return std::nullopt;
 }
 

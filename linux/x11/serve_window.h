@@ -12,8 +12,9 @@ namespace clipquote::x11 {
 // The server's time now, as selections need it (CurrentTime would let an
 // older request win over a newer one): the time of a change to `window`'s
 // property `property`, appended to with nothing. `window` must select
-// PropertyChange. Nothing when the server did not tell it by `deadline`.
-// Other events that come meanwhile are dropped.
+// PropertyChange. Nothing when the server did not tell it by `deadline`: the
+// server is then given up on, as by AwaitUntil. Other events that come
+// meanwhile are dropped.
 std::optional<xcb_timestamp_t> ServerTimeOn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                                             Clock::time_point deadline);
 

@@ -39,9 +39,17 @@
 //                    another program while a press reads
 //   recopied         the same, the owner's own window taking the clipboard
 //                    anew: the owner copying again while a press reads
+//   short-claim      announces one part's size in parts, sends all the
+//                    text (the size INCR announces is a lower bound)
+//   one-property     the whole text in one property, however large (with
+//                    BIG-REQUESTS, up to the server's largest request)
+//   stop-server      answers TARGETS, then stops the X server (SIGSTOP to
+//                    the process ODD_OWNER_SERVER_PID names) once it has
+//                    sent the answer on
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
+#include <sys/types.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -100,7 +108,7 @@ xcb_atom_t clipboard, targets, utf8String, incr, hint, image, timestamp;
 bool Is(std::string_view name) { return mode == name; }
 bool InParts() {
   return Is("slow-incr") || Is("unfinished-incr") || Is("paused-incr") || Is("die-mid-incr") || Is("huge-claim") ||
-         (Is("text") && text.size() > kLargeText);
+         Is("short-claim") || (Is("text") && text.size() > kLargeText);
 }
 std::size_t PartSize() { return Is("text") ? kLargePartSize : kOddPartSize; }
 
@@ -204,7 +212,9 @@ void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property) {
 void StartParts(const xcb_selection_request_event_t& request) {
   const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(connection, request.requestor, XCB_CW_EVENT_MASK, &events);
-  const std::uint32_t claimed = Is("huge-claim") ? 0xFFFFFFF0u : static_cast<std::uint32_t>(text.size());
+  const std::uint32_t claimed = Is("huge-claim")    ? 0xFFFFFFF0u
+                                : Is("short-claim") ? static_cast<std::uint32_t>(PartSize())
+                                                    : static_cast<std::uint32_t>(text.size());
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, incr, 32, 1, &claimed);
   parts = PartsTransfer{request.requestor, request.property};
   Notify(request, request.property);
@@ -227,6 +237,19 @@ void SendNextPart() {
   if (part.empty()) {
     parts.reset();
   }
+}
+
+// Stops the X server once it has sent on what this owner wrote so far:
+// whoever reads from it then meets a server that says nothing more.
+void StopServer() {
+  const char* server = std::getenv("ODD_OWNER_SERVER_PID");
+  if (server == nullptr) {
+    std::fprintf(stderr, "odd_owner: stop-server needs ODD_OWNER_SERVER_PID\n");
+    std::exit(1);
+  }
+  xcb_flush(connection);
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  kill(static_cast<pid_t>(std::stol(server)), SIGSTOP);
 }
 
 void Answer(const xcb_selection_request_event_t& request) {
@@ -273,6 +296,9 @@ void Answer(const xcb_selection_request_event_t& request) {
     return;
   }
   Notify(request, property);
+  if (Is("stop-server") && request.target == targets) {
+    StopServer();
+  }
 }
 
 void OnRequest(const xcb_selection_request_event_t& request) {

@@ -20,6 +20,15 @@ TK_OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tk_owner.py
 # Bounds on waits for other programs; never the measure of a test.
 PROGRAM_BOUND = 60
 LINE_BOUND = 10
+# What a press on a server that stopped may take: its bound on the server
+# (5 s), with room for a busy machine; a press that waits without end fails.
+STOPPED_SERVER_BOUND = 30
+# The owner's bound (a second) that users rely on: a press on a stopped
+# owner waits it out whole, and then ends. The fastest of a few presses is
+# measured, against less than twice the bound: a bound doubled fails every
+# press, a busy moment only some.
+OWNER_BOUND = 1.0
+OWNER_BOUND_LIMIT = 1.9
 
 
 def quoted(text: bytes, prefix: bytes) -> bytes:
@@ -46,7 +55,14 @@ class XServer:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
 
+    def pause(self):
+        self.process.send_signal(signal.SIGSTOP)
+
+    def resume(self):
+        self.process.send_signal(signal.SIGCONT)
+
     def stop(self):
+        self.resume()
         self.process.terminate()
         self.process.wait(PROGRAM_BOUND)
 
@@ -102,14 +118,13 @@ class X11PressTest(unittest.TestCase):
         self.server.stop()
         shutil.rmtree(self.directory)
 
-    def own(self, mode, text=None):
-        owner = OddOwner(self.env, mode, text, self.directory)
+    def own(self, mode, text=None, env=None):
+        owner = OddOwner(env or self.env, mode, text, self.directory)
         self.owners.append(owner)
         return owner
 
-    def press(self, *arguments):
-        result = subprocess.run([CLIPQUOTE, *arguments], env=self.env, capture_output=True,
-                                timeout=PROGRAM_BOUND)
+    def press(self, *arguments, bound=PROGRAM_BOUND):
+        result = subprocess.run([CLIPQUOTE, *arguments], env=self.env, capture_output=True, timeout=bound)
         return result.returncode, result.stderr.decode()
 
     def clipboard(self, target="UTF8_STRING", reader="xclip"):
@@ -260,6 +275,43 @@ class X11PressTest(unittest.TestCase):
         self.assertEqual(self.clipboard(), b">stamped\n")
         self.assertEqual(int(self.clipboard("TIMESTAMP")), int(asked.group(1)))
 
+    def test_texts_are_read_whole_however_they_are_sent(self):
+        cases = [
+            # More than one read of a property takes (4 MB), in one property.
+            ("one-property", b"a line of ten megabytes in one property\n" * 250_000),
+            # An INCR that announces less than it sends: the size is a lower bound.
+            ("short-claim", b"line one\nline two\n" * 2000),
+        ]
+        for mode, text in cases:
+            with self.subTest(mode=mode):
+                self.own(mode, text)
+                self.assertEqual(self.press(), (0, ""))
+                self.assertEqual(self.clipboard(), quoted(text, b">"))
+
+    def test_a_stopped_server_ends_the_press(self):
+        owner = self.own("text", b"kept\n")
+        self.server.pause()
+        try:
+            status, stderr = self.press(bound=STOPPED_SERVER_BOUND)
+        finally:
+            self.server.resume()
+        self.assertEqual(status, 10, stderr)
+        self.assert_one_line_why(stderr)
+        self.assertEqual(owner.report(), ["owner"])
+
+    def test_a_server_that_stops_mid_press_ends_it(self):
+        # The owner stops the server once it has answered TARGETS: the press
+        # hears the answer, and then nothing more.
+        env = dict(self.env, ODD_OWNER_SERVER_PID=str(self.server.process.pid))
+        owner = self.own("stop-server", b"kept\n", env)
+        try:
+            status, stderr = self.press(bound=STOPPED_SERVER_BOUND)
+        finally:
+            self.server.resume()
+        self.assertEqual(status, 3, stderr)
+        self.assert_one_line_why(stderr)
+        self.assertEqual(owner.report(), ["owner"])
+
     def test_an_owner_that_goes_on_late_writes_into_a_window_that_is_there(self):
         for mode, status in [("late", 2), ("paused-incr", 3)]:
             with self.subTest(mode=mode):
@@ -280,10 +332,15 @@ class X11PressTest(unittest.TestCase):
             self.wait_for_owner(xclip)
             xclip.send_signal(signal.SIGSTOP)
             windows = self.windows()
+            took = []
             for _ in range(3):
+                start = time.monotonic()
                 status, stderr = self.press()
+                took.append(time.monotonic() - start)
                 self.assertEqual(status, 2, stderr)
                 self.assert_one_line_why(stderr)
+            self.assertGreaterEqual(min(took), OWNER_BOUND, took)
+            self.assertLess(min(took), OWNER_BOUND_LIMIT, took)
             # One request waits for the owner, however often it is pressed against.
             self.assertEqual(len(self.windows() - windows), 1)
             xclip.send_signal(signal.SIGCONT)

@@ -1,9 +1,12 @@
-// clipboard_manager_fixture saves|refuses|pretends: a clipboard manager as
+// clipboard_manager_fixture saves|refuses|asks-then-refuses|pretends: a
+// clipboard manager as
 // desktops run one. It owns CLIPBOARD_MANAGER ("ready"); asked to save
 // targets (SAVE_TARGETS) it converts each of them from the clipboard, one by
 // one, then takes the clipboard and serves what it got, and says it saved
 // them ("saved" and the number of targets). Told "refuses", it answers every
-// such request with a refusal ("refused") instead. Told "pretends", it
+// such request with a refusal ("refused") instead; told "asks-then-refuses",
+// it converts every target as one that saves does, then refuses all the same
+// ("asked, refused"), as a manager that could not keep them. Told "pretends", it
 // answers that it saved them, having taken none ("pretended"), as the X
 // window manager of wlroots desktops (sway) does on their Xwayland.
 #include <cstdio>
@@ -51,7 +54,7 @@ class Manager {
     return owner && owner->owner == window_.id();
   }
 
-  enum class Mode { kSaves, kRefuses, kPretends };
+  enum class Mode { kSaves, kRefuses, kAsksThenRefuses, kPretends };
 
   void Run(Mode mode) {
     while (const auto event = NextEventUntil(connection_, Clock::now() + std::chrono::hours(1))) {
@@ -63,6 +66,12 @@ class Manager {
         if (mode == Mode::kPretends) {
           Notify(request, request.property);
           Say("pretended");
+          continue;
+        }
+        if (mode == Mode::kAsksThenRefuses) {
+          const bool asked = Save(ListedTargets(request), request.time);
+          Notify(request, XCB_ATOM_NONE);
+          Say(asked ? "asked, refused" : "could not ask");
           continue;
         }
         const bool saved = mode == Mode::kSaves && Save(ListedTargets(request), request.time) && Own(atoms_.clipboard);
@@ -163,10 +172,10 @@ class Manager {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode != "saves" && mode != "refuses" && mode != "pretends") {
+  if (mode != "saves" && mode != "refuses" && mode != "asks-then-refuses" && mode != "pretends") {
     return 1;
   }
-  std::expected<XDisplay, std::string> display = ConnectToDisplay();
+  std::expected<XDisplay, std::string> display = ConnectToDisplay(Clock::now() + kBound);
   if (!display) {
     return 1;
   }
@@ -181,7 +190,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   Say("ready");
-  manager.Run(mode == "saves"     ? Manager::Mode::kSaves
-              : mode == "refuses" ? Manager::Mode::kRefuses
-                                  : Manager::Mode::kPretends);
+  manager.Run(mode == "saves"               ? Manager::Mode::kSaves
+              : mode == "refuses"           ? Manager::Mode::kRefuses
+              : mode == "asks-then-refuses" ? Manager::Mode::kAsksThenRefuses
+                                            : Manager::Mode::kPretends);
 }

@@ -57,6 +57,17 @@ TEST_F(ClipboardManagerTest, ARefusingManagerLeavesTheTextServed) {
   EXPECT_EQ(ServingProcesses().size(), 1u);
 }
 
+// A manager that took every target, and then refuses to keep them, keeps
+// nothing: the serving process goes on serving.
+TEST_F(ClipboardManagerTest, AManagerThatAsksThenRefusesLeavesTheTextServed) {
+  const auto manager = Manager("asks-then-refuses");
+  ASSERT_EQ(ServeText("quoted\n", "secret").status, 0);
+  EXPECT_EQ(manager->ReadLine(kBound), "asked, refused");
+  EXPECT_EQ(ClipboardAs("UTF8_STRING"), "quoted\n");
+  EXPECT_EQ(ClipboardAs(kHintTarget), "secret");
+  EXPECT_EQ(ServingProcesses().size(), 1u);
+}
+
 // A manager that says it saved the text without having asked for it has
 // nothing to serve: the serving process goes on serving.
 TEST_F(ClipboardManagerTest, AManagerThatSavesNothingLeavesTheTextServed) {

@@ -25,7 +25,8 @@ void Say(const char* what) {
 }
 
 PressResult Press(std::chrono::milliseconds bound) {
-  std::expected<x11::XDisplay, std::string> display = x11::ConnectToDisplay();
+  std::expected<x11::XDisplay, std::string> display =
+      x11::ConnectToDisplay(x11::Clock::now() + std::chrono::seconds(30));
   if (!display) {
     return Failed(ExitStatus::kNoClipboard, display.error());
   }

@@ -11,7 +11,7 @@ namespace {
 constexpr auto kServerBound = std::chrono::seconds(10);
 
 XDisplay Connect() {
-  std::expected<XDisplay, std::string> display = ConnectToDisplay();
+  std::expected<XDisplay, std::string> display = ConnectToDisplay(Clock::now() + kServerBound);
   if (!display) {
     throw std::runtime_error(display.error());
   }
