@@ -7,9 +7,10 @@
 // when the owner answers (a refusal is an answer) or the clipboard has no
 // owner, 2 when the owner did not answer in time, 1 when it could not ask.
 //
-// A request that gets no answer is kept for the owner's late answer, and an
-// owner that still has one unanswered is not asked again
-// (linux/x11/kept_request.h).
+// A request that gets no answer is handed to a keeper, a process that waits
+// for the owner's late answer after this one has ended, and an owner that
+// still has one unanswered is not asked again (linux/x11/kept_request.h).
+// An owner that is gone before it answers counts as no owner.
 #include <xcb/xcb.h>
 
 #include <charconv>
@@ -24,7 +25,9 @@
 
 namespace {
 
+using clipquote::x11::Awaited;
 using clipquote::x11::AwaitSelectionNotify;
+using clipquote::x11::Heard;
 using clipquote::x11::KeptRequests;
 using clipquote::x11::Turn;
 using std::chrono::steady_clock;
@@ -75,27 +78,33 @@ int AskOwner(xcb_connection_t* connection, const xcb_screen_t& screen, std::chro
   const xcb_atom_t clipboard = Intern(connection, "CLIPBOARD");
   const xcb_atom_t targets = Intern(connection, "TARGETS");
   const xcb_atom_t property = Intern(connection, "CLIPQUOTE_TARGETS");
-  KeptRequests kept(connection, screen.root);
+  const xcb_atom_t incr = Intern(connection, "INCR");
   const xcb_window_t owner = SelectionOwner(connection, clipboard);
   if (owner == XCB_WINDOW_NONE) {
-    kept.FreeAbandoned();
     return xcb_connection_has_error(connection) != 0 ? kCannotAsk : kAnswered;
   }
   const auto deadline = steady_clock::now() + bound;
   const xcb_window_t window = CreateRequestor(connection, screen);
-  if (kept.Claim(owner, window, property, deadline) == Turn::kStuck) {
-    return kNoAnswer;
+  KeptRequests kept(connection, screen.root);
+  switch (kept.Claim(owner, window, deadline)) {
+    case Turn::kStuck:
+      return kNoAnswer;
+    case Turn::kOwnerGone:
+      return kAnswered;
+    case Turn::kAsk:
+      break;
   }
   xcb_convert_selection(connection, window, clipboard, targets, property, XCB_CURRENT_TIME);
   xcb_flush(connection);
-  if (!AwaitSelectionNotify(connection, window, deadline)) {
+  if (AwaitSelectionNotify(connection, owner, window, deadline) == Heard::kNothing) {
     if (xcb_connection_has_error(connection) != 0) {
       return kCannotAsk;
     }
-    kept.Unanswered(window);
+    kept.Unanswered({owner, window, property, incr, Awaited::kAnswer});
+    kept.HandOver();
     return kNoAnswer;
   }
-  kept.Answered(owner, window);
+  kept.Settled(window);
   return kAnswered;
 }
 

@@ -4,13 +4,13 @@
 #include <malloc.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <string>
 
+#include "linux/detached_process.h"
 #include "linux/ready_within.h"
 
 namespace clipquote {
@@ -47,42 +47,6 @@ PressResult NotOwnedFrom(std::string_view report) {
     return Failed(ExitStatus::kWriteFailed, "the process that was to serve the quoted text ended first");
   }
   return Failed(static_cast<ExitStatus>(report[1]), std::string(report.substr(2)));
-}
-
-// The serving process keeps the report's pipe alone (at 3), and /dev/null
-// for its standard streams: not the press's lock, its connections, nor the
-// pipe that a hotkey daemon or a shell reads the press's output from.
-int KeepReportAlone(int report) {
-  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  for (int stream = 0; stream <= 2; ++stream) {
-    ::dup2(nothing, stream);
-  }
-  ::dup2(report, 3);
-  ::close_range(4, ~0U, 0);
-  return 3;
-}
-
-[[noreturn]] void BecomeServingProcess(const std::function<int(ServingReport&)>& serve, int report) {
-  ::setsid();
-  const pid_t server = ::fork();
-  if (server != 0) {
-    if (server < 0) {
-      WriteNotOwned(report, ExitStatus::kWriteFailed, "no process could be started to serve the quoted text");
-    }
-    ::_exit(0);
-  }
-  if (::chdir("/") != 0) {
-    ::_exit(1);
-  }
-  // A reader gone mid-text, or a lost connection, is an error to handle,
-  // not a signal that ends the serving.
-  static_cast<void>(::signal(SIGPIPE, SIG_IGN));
-  int status = 0;
-  {
-    ServingReport told(KeepReportAlone(report));
-    status = serve(told);
-  }
-  ::_exit(status);
 }
 
 // What the serving process reported, until it closed the pipe; nothing when
@@ -134,19 +98,18 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
   if (::pipe2(ends, O_CLOEXEC) != 0) {
     return Failed(ExitStatus::kWriteFailed, "no pipe could be made to start serving the quoted text");
   }
-  const pid_t session = ::fork();
-  if (session < 0) {
+  // The serving process keeps the report's pipe alone, and /dev/null for
+  // its standard streams.
+  const int reportPipe = ends[1];
+  const std::optional<pid_t> session = StartDetachedProcess(reportPipe, [&serve, reportPipe] {
+    ServingReport told(reportPipe);
+    return serve(told);
+  });
+  ::close(ends[1]);
+  if (!session) {
     ::close(ends[0]);
-    ::close(ends[1]);
     return Failed(ExitStatus::kWriteFailed, "no process could be started to serve the quoted text");
   }
-  if (session == 0) {
-    ::close(ends[0]);
-    BecomeServingProcess(serve, ends[1]);
-  }
-  ::close(ends[1]);
-  int ignored = 0;
-  ::waitpid(session, &ignored, 0);  // it ends as soon as it has started the serving process
   const std::optional<std::string> report = ReportBy(ends[0], deadline);
   ::close(ends[0]);
   if (report && !report->empty() && report->front() == kOwned) {
@@ -154,7 +117,7 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
   }
   // Late, it must not take the clipboard after all: it is in the process
   // group of the session that its parent started, which bears that id.
-  ::kill(-session, SIGKILL);
+  ::kill(-*session, SIGKILL);
   if (!report) {
     return Failed(ExitStatus::kWriteFailed,
                   "the quoted text could not be served in time: the clipboard left as it was");

@@ -148,9 +148,7 @@ std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const XDispl
   if (!atoms || !transfer || !owner) {
     return std::unexpected(ServerSilent());
   }
-  KeptRequests kept(connection, display.root);
   if (*owner == XCB_WINDOW_NONE) {
-    kept.FreeAbandoned();
     return std::nullopt;
   }
   const xcb_window_t window = CreateRequestorWindow(connection, display.root);
@@ -158,7 +156,12 @@ std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const XDispl
   if (!time) {
     return std::unexpected(time.error());
   }
-  return ReadFromOwner({connection, &*atoms, atoms->clipboard, *owner, window, *transfer, *time, &kept});
+  KeptRequests kept(connection, display.root);
+  auto read = ReadFromOwner({connection, &*atoms, atoms->clipboard, *owner, window, *transfer, *time, &kept});
+  // Once what the read took in is freed: the keeper, a copy of this
+  // process, holds none of the owner's text.
+  kept.HandOver();
+  return read;
 }
 
 }  // namespace clipquote::x11

@@ -6,7 +6,6 @@
 
 #include "linux/x11/event_wait.h"
 #include "linux/x11/property.h"
-#include "linux/x11/selection_owner.h"
 
 namespace clipquote::x11 {
 namespace {
@@ -41,20 +40,10 @@ bool IsNewPart(const ReadSession& session, const xcb_generic_event_t& event) {
   return change.window == session.window && change.atom == session.transfer && change.state == XCB_PROPERTY_NEW_VALUE;
 }
 
-bool OwnerIsGone(const ReadSession& session) {
-  return SelectionOwner(session.connection, session.selection) != session.owner;
-}
-
 // An owner that stopped midway may go on, and write its next part into the
-// window: it is kept for that as for an unanswered request, unless an
-// earlier request waits for this owner already (it answers that one first).
+// window: its keeper waits for the rest.
 PressResult Stalled(const ReadSession& session) {
-  if (OwnerIsGone(session)) {
-    return Failed(ExitStatus::kReadFailed, "the clipboard's owner went away in the middle of its text");
-  }
-  if (session.kept->Claim(session.owner, session.window, session.transfer, Clock::now()) == Turn::kAsk) {
-    session.kept->Unanswered(session.window);
-  }
+  session.kept->Unanswered({session.owner, session.window, session.transfer, session.atoms->incr, Awaited::kNextPart});
   return Failed(ExitStatus::kReadFailed, "the clipboard's owner stopped sending its text for a second");
 }
 
@@ -66,12 +55,17 @@ std::expected<Transfer, PressResult> ReceiveIncrementally(const ReadSession& ses
     return std::unexpected(std::move(room.error()));
   }
   for (;;) {
-    const auto part = WaitForEvent(session.connection, Clock::now() + kOwnerBound,
-                                   [&](const xcb_generic_event_t& event) { return IsNewPart(session, event); });
+    const auto part = WaitForEvent(
+        session.connection, Clock::now() + kOwnerBound,
+        [&](const xcb_generic_event_t& event) { return IsNewPart(session, event) || IsEndOf(session.owner, event); });
     if (!part) {
       return std::unexpected(part.error() == WaitEnd::kConnectionLost
                                  ? Failed(ExitStatus::kReadFailed, "the connection to the X server was lost")
                                  : Stalled(session));
+    }
+    if (IsEndOf(session.owner, **part)) {
+      return std::unexpected(
+          Failed(ExitStatus::kReadFailed, "the clipboard's owner went away in the middle of its text"));
     }
     const std::size_t before = transfer.bytes.size();
     const auto shape = TakeProperty(session.connection, session.window, session.transfer, transfer.bytes);

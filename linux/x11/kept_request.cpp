@@ -4,38 +4,29 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <iterator>
 #include <optional>
-#include <ranges>
 #include <string_view>
 #include <vector>
 
 #include "linux/x11/read_session.h"
+#include "linux/x11/serve_connection.h"
 
 namespace clipquote::x11 {
 namespace {
 
-// The root window's record: one entry per request, in the order they were
-// sent, four 32-bit items each.
+// The root window's record: one entry per request that waits, two 32-bit
+// items each. Every window named in it carries the mark, which names the
+// owner its request asks.
 constexpr std::string_view kRecordName = "CLIPQUOTE_KEPT_REQUESTS";
-constexpr std::uint32_t kAsking = 0;  // its run is still waiting, or died waiting
-constexpr std::uint32_t kKept = 1;    // its run ended without an answer
+constexpr std::string_view kMarkName = "CLIPQUOTE_ASKS";
 
 struct Entry {
   std::uint32_t owner;
   std::uint32_t window;
-  std::uint32_t property;
-  std::uint32_t state;
 };
-static_assert(sizeof(Entry) == 16);
-
-struct Freer {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, Freer>;
+static_assert(sizeof(Entry) == 8);
 
 xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name) {
   const auto reply = AwaitUntil<xcb_intern_atom_reply_t>(
@@ -62,28 +53,100 @@ class ServerGrab {
   xcb_connection_t* connection_;
 };
 
-bool WindowExists(xcb_connection_t* connection, xcb_window_t window) {
-  return AwaitUntil<xcb_get_window_attributes_reply_t>(connection, xcb_get_window_attributes(connection, window),
-                                                       ServerDeadline()) != nullptr;
+// Sets the events this connection hears of WINDOW; false when the window is
+// gone. Any client may watch any window.
+bool Hear(xcb_connection_t* connection, xcb_window_t window, std::uint32_t events) {
+  return SucceededBy(connection,
+                     xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &events),
+                     ServerDeadline());
 }
 
-// Whether the owner has written its answer into the entry's property; a
-// window that is gone holds no answer.
-bool HasAnswer(xcb_connection_t* connection, const Entry& entry) {
+// Whether WINDOW carries MARK naming OWNER, written by whoever made WINDOW to
+// ask OWNER; a window that is gone carries nothing.
+bool IsMarkedFor(xcb_connection_t* connection, xcb_atom_t mark, const Entry& entry) {
   const auto reply = AwaitUntil<xcb_get_property_reply_t>(
-      connection, xcb_get_property(connection, 0, entry.window, entry.property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-      ServerDeadline());
-  return reply && reply->type != XCB_ATOM_NONE;
+      connection, xcb_get_property(connection, 0, entry.window, mark, XCB_ATOM_WINDOW, 0, 1), ServerDeadline());
+  if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
+      xcb_get_property_value_length(reply.get()) != sizeof(std::uint32_t)) {
+    return false;
+  }
+  std::uint32_t named = 0;
+  std::memcpy(&named, xcb_get_property_value(reply.get()), sizeof named);
+  return named == entry.owner;
 }
+
+// The root window's record of waiting requests, read and written whole,
+// under a ServerGrab. Only the entries that are what they say are read: a
+// number alone is nobody's word.
+class Record {
+ public:
+  Record(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t name, xcb_atom_t mark)
+      : connection_(connection), root_(root), name_(name) {
+    const auto reply = AwaitUntil<xcb_get_property_reply_t>(
+        connection_, xcb_get_property(connection_, 0, root_, name_, XCB_ATOM_CARDINAL, 0, 1U << 16), ServerDeadline());
+    if (!reply || reply->type == XCB_ATOM_NONE) {
+      return;
+    }
+    std::vector<Entry> read;
+    if (reply->type == XCB_ATOM_CARDINAL && reply->format == 32) {
+      read.resize(static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / sizeof(Entry));
+      std::memcpy(read.data(), xcb_get_property_value(reply.get()), read.size() * sizeof(Entry));
+    }
+    std::ranges::copy_if(read, std::back_inserter(entries_),
+                         [&](const Entry& entry) { return IsMarkedFor(connection_, mark, entry); });
+    // What is dropped is dropped for everyone; a record of another shape is
+    // no record, and goes.
+    changed_ = entries_.size() != read.size() ||
+               static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) != read.size() * sizeof(Entry);
+  }
+
+  // A request to OWNER through another window than WINDOW, if any.
+  std::optional<Entry> Other(xcb_window_t owner, xcb_window_t window) const {
+    const auto other = std::ranges::find_if(
+        entries_, [&](const Entry& entry) { return entry.owner == owner && entry.window != window; });
+    return other == entries_.end() ? std::nullopt : std::optional<Entry>(*other);
+  }
+
+  void Add(const Entry& entry) {
+    if (std::ranges::find(entries_, entry.window, &Entry::window) == entries_.end()) {
+      entries_.push_back(entry);
+      changed_ = true;
+    }
+  }
+
+  void Remove(xcb_window_t window) {
+    changed_ |= std::erase_if(entries_, [&](const Entry& entry) { return entry.window == window; }) != 0;
+  }
+
+  // Writes what changed: every write wakes the runs that wait on the record.
+  void Write() {
+    if (!changed_) {
+      return;
+    }
+    if (entries_.empty()) {
+      xcb_delete_property(connection_, root_, name_);
+      return;
+    }
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, name_, XCB_ATOM_CARDINAL, 32,
+                        static_cast<std::uint32_t>(entries_.size() * 2), entries_.data());
+  }
+
+ private:
+  xcb_connection_t* connection_;
+  xcb_window_t root_;
+  xcb_atom_t name_;
+  std::vector<Entry> entries_;
+  bool changed_ = false;
+};
 
 // Waits until DEADLINE for an event that WANTED accepts; other events, and
 // the errors of requests whose failure is an answer in itself, are dropped.
+// False at the deadline or when the connection fails.
 template <typename Wanted>
-bool AwaitEvent(xcb_connection_t* connection, std::chrono::steady_clock::time_point deadline, Wanted wanted) {
-  using std::chrono::steady_clock;
+bool AwaitEvent(xcb_connection_t* connection, Clock::time_point deadline, Wanted wanted) {
   pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
   for (;;) {
-    while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+    while (const XcbPointer<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
       if (wanted(*event)) {
         return true;
       }
@@ -91,7 +154,7 @@ bool AwaitEvent(xcb_connection_t* connection, std::chrono::steady_clock::time_po
     if (xcb_connection_has_error(connection) != 0) {
       return false;
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
       return false;
     }
@@ -99,212 +162,111 @@ bool AwaitEvent(xcb_connection_t* connection, std::chrono::steady_clock::time_po
   }
 }
 
-std::uint8_t Kind(const xcb_generic_event_t& event) { return event.response_type & 0x7f; }
-
-// Watches the entry's window for the owner's answer and for its end; any
-// client may watch any window. Done under the ServerGrab in which the entry
-// was read: once the window is gone, the server may give its number to a
-// window of the next client, which would then be watched in its place.
-// False when the window is gone.
-bool Watch(xcb_connection_t* connection, const Entry& entry) {
-  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  return SucceededBy(connection,
-                     xcb_change_window_attributes_checked(connection, entry.window, XCB_CW_EVENT_MASK, &mask),
-                     ServerDeadline());
-}
-
-// Waits until DEADLINE for the owner's answer into a watched entry's window,
-// or for the window's end (its run heard a refusal, and ended).
-void AwaitAnswer(xcb_connection_t* connection, const Entry& entry, std::chrono::steady_clock::time_point deadline) {
-  AwaitEvent(connection, deadline, [&entry](const xcb_generic_event_t& event) {
-    if (Kind(event) == XCB_DESTROY_NOTIFY) {
-      return reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == entry.window;
-    }
-    if (Kind(event) != XCB_PROPERTY_NOTIFY) {
-      return false;
-    }
-    const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-    return change.window == entry.window && change.atom == entry.property && change.state == XCB_PROPERTY_NEW_VALUE;
-  });
-}
-
-// The root window's record of kept requests, read and written whole, under
-// a ServerGrab.
-class Record {
- public:
-  Record(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t name)
-      : connection_(connection), root_(root), name_(name) {
-    const auto reply = AwaitUntil<xcb_get_property_reply_t>(
-        connection_, xcb_get_property(connection_, 0, root_, name_, XCB_ATOM_CARDINAL, 0, 1U << 16), ServerDeadline());
-    if (!reply || reply->format != 32) {
-      return;
-    }
-    const auto items = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / sizeof(Entry);
-    entries_.resize(items);
-    std::memcpy(entries_.data(), xcb_get_property_value(reply.get()), items * sizeof(Entry));
-  }
-
-  void Add(const Entry& entry) { entries_.push_back(entry); }
-
-  void Write() {
-    if (entries_.empty()) {
-      xcb_delete_property(connection_, root_, name_);
-      return;
-    }
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, name_, XCB_ATOM_CARDINAL, 32,
-                        static_cast<std::uint32_t>(entries_.size() * 4), entries_.data());
-  }
-
-  // Frees the window of an entry, into which its owner writes no more.
-  void Free(const Entry& entry) { xcb_kill_client(connection_, entry.window); }
-
-  // Whether the entry's window may be freed once its owner has answered a
-  // later request: not while its run may still be there to read the answer
-  // itself (and end); a run that was ended while it waited leaves its
-  // window until the owner goes.
-  static bool FreedWhenAnswered(const Entry& entry) { return entry.state == kKept; }
-
-  // Forgets what no owner can answer into any more, and frees what is kept
-  // for owners that are gone, or that answered a request sent after it: an
-  // owner answers in order, so by the time a later answer of its is seen,
-  // it has sent every earlier one in full.
-  void Sweep() {
-    std::vector<Entry> left;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      const Entry& entry = entries_[i];
-      if (!WindowExists(connection_, entry.window)) {
-        continue;
-      }
-      if (!WindowExists(connection_, entry.owner) || (FreedWhenAnswered(entry) && AnsweredLater(i))) {
-        Free(entry);
-        continue;
-      }
-      left.push_back(entry);
-    }
-    entries_ = std::move(left);
-  }
-
-  // Marks the entry of WINDOW as kept by a run that has ended.
-  void MarkKept(xcb_window_t window) {
-    for (Entry& entry : entries_) {
-      if (entry.window == window) {
-        entry.state = kKept;
-      }
-    }
-  }
-
-  // Forgets the entry of WINDOW, whose owner answered it, and frees the
-  // windows kept for that owner before it; false when WINDOW has no entry.
-  bool ForgetAnswered(xcb_window_t owner, xcb_window_t window) {
-    const auto own = std::ranges::find(entries_, window, &Entry::window);
-    if (own == entries_.end()) {
-      return false;
-    }
-    std::vector<Entry> left;
-    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-      if (entry == own) {
-        continue;
-      }
-      if (entry < own && entry->owner == owner && FreedWhenAnswered(*entry)) {
-        Free(*entry);
-        continue;
-      }
-      left.push_back(*entry);
-    }
-    entries_ = std::move(left);
-    return true;
-  }
-
-  // The latest request to OWNER, if any.
-  std::optional<Entry> Latest(xcb_window_t owner) const {
-    const auto newest_first = entries_ | std::views::reverse;
-    const auto latest = std::ranges::find(newest_first, owner, &Entry::owner);
-    if (latest == newest_first.end()) {
-      return std::nullopt;
-    }
-    return *latest;
-  }
-
- private:
-  bool AnsweredLater(std::size_t index) const {
-    for (std::size_t later = index + 1; later < entries_.size(); ++later) {
-      if (entries_[later].owner == entries_[index].owner && HasAnswer(connection_, entries_[later])) {
-        return true;
-      }
-    }
+bool IsRecordChange(xcb_window_t root, xcb_atom_t record, const xcb_generic_event_t& event) {
+  if (EventKind(event) != XCB_PROPERTY_NOTIFY) {
     return false;
   }
+  const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+  return change.window == root && change.atom == record;
+}
 
-  xcb_connection_t* connection_;
-  xcb_window_t root_;
-  xcb_atom_t name_;
-  std::vector<Entry> entries_;
-};
+bool IsDestroyed(xcb_window_t window, const xcb_generic_event_t& event) {
+  return EventKind(event) == XCB_DESTROY_NOTIFY &&
+         reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == window;
+}
 
 }  // namespace
 
 KeptRequests::KeptRequests(xcb_connection_t* connection, xcb_window_t root)
-    : connection_(connection), root_(root), record_(Intern(connection, kRecordName)) {}
+    : connection_(connection),
+      root_(root),
+      record_(Intern(connection, kRecordName)),
+      mark_(Intern(connection, kMarkName)) {}
 
-Turn KeptRequests::Claim(xcb_window_t owner, xcb_window_t window, xcb_atom_t property,
-                         std::chrono::steady_clock::time_point deadline) {
-  // Each wait ends with an answer, the request's window gone, or the
-  // deadline; runs beside this one may claim the owner in turn meanwhile.
+Turn KeptRequests::Claim(xcb_window_t owner, xcb_window_t window, Clock::time_point deadline) {
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, mark_, XCB_ATOM_WINDOW, 32, 1, &owner);
+  // Each wait ends with the record changed, the earlier request's window
+  // gone, the owner's end, or the deadline; runs beside this one may claim
+  // the owner in turn meanwhile.
   for (;;) {
     std::optional<Entry> earlier;
     {
       const ServerGrab grab(connection_);
-      Record record(connection_, root_, record_);
-      record.Sweep();
-      earlier = record.Latest(owner);
-      if (earlier && (!Watch(connection_, *earlier) || HasAnswer(connection_, *earlier))) {
-        earlier.reset();
+      Record record(connection_, root_, record_, mark_);
+      earlier = record.Other(owner, window);
+      while (earlier && !Hear(connection_, earlier->window, XCB_EVENT_MASK_STRUCTURE_NOTIFY)) {
+        record.Remove(earlier->window);  // gone since it was read
+        earlier = record.Other(owner, window);
       }
       if (!earlier) {
-        record.Add({owner, window, property, kAsking});
-        xcb_set_close_down_mode(connection_, XCB_CLOSE_DOWN_RETAIN_TEMPORARY);
+        // Watched before it is asked: the keeper learns of the owner's end
+        // from this connection's events alone.
+        if (!Hear(connection_, owner, XCB_EVENT_MASK_STRUCTURE_NOTIFY)) {
+          record.Write();
+          return Turn::kOwnerGone;
+        }
+        record.Add({owner, window});
       }
       record.Write();
+      if (!earlier) {
+        return Turn::kAsk;
+      }
+      Hear(connection_, root_, XCB_EVENT_MASK_PROPERTY_CHANGE);
     }
-    if (!earlier) {
-      return Turn::kAsk;
+    bool ownerGone = false;
+    AwaitEvent(connection_, deadline, [&](const xcb_generic_event_t& event) {
+      ownerGone = IsEndOf(owner, event);
+      return ownerGone || IsDestroyed(earlier->window, event) || IsRecordChange(root_, record_, event);
+    });
+    Hear(connection_, root_, XCB_EVENT_MASK_NO_EVENT);
+    if (ownerGone) {
+      return Turn::kOwnerGone;
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
+    if (Clock::now() >= deadline) {
       return Turn::kStuck;
     }
-    AwaitAnswer(connection_, *earlier, deadline);
   }
 }
 
-void KeptRequests::Answered(xcb_window_t owner, xcb_window_t window) {
+void KeptRequests::Settled(xcb_window_t window) {
   const ServerGrab grab(connection_);
-  Record record(connection_, root_, record_);
-  if (record.ForgetAnswered(owner, window)) {
+  Record record(connection_, root_, record_, mark_);
+  record.Remove(window);
+  record.Write();
+}
+
+void KeptRequests::Unanswered(const LateAnswer& request) { unanswered_ = request; }
+
+void KeptRequests::HandOver() {
+  if (!unanswered_) {
+    return;
+  }
+  {
+    // A transfer that stalled midway was named no more: named again, so that
+    // the runs after this one wait for its keeper too.
+    const ServerGrab grab(connection_);
+    Record record(connection_, root_, record_, mark_);
+    record.Add({unanswered_->owner, unanswered_->window});
     record.Write();
   }
-  xcb_set_close_down_mode(connection_, XCB_CLOSE_DOWN_DESTROY_ALL);
+  if (!StartRequestKeeper(connection_, *unanswered_, [this] { Settled(unanswered_->window); })) {
+    Settled(unanswered_->window);  // it goes with this process
+  }
 }
 
-void KeptRequests::Unanswered(xcb_window_t window) {
-  const ServerGrab grab(connection_);
-  Record record(connection_, root_, record_);
-  record.MarkKept(window);
-  record.Write();
-}
-
-bool AwaitSelectionNotify(xcb_connection_t* connection, xcb_window_t window,
-                          std::chrono::steady_clock::time_point deadline) {
-  return AwaitEvent(connection, deadline, [window](const xcb_generic_event_t& event) {
-    return Kind(event) == XCB_SELECTION_NOTIFY &&
-           reinterpret_cast<const xcb_selection_notify_event_t&>(event).requestor == window;
+Heard AwaitSelectionNotify(xcb_connection_t* connection, xcb_window_t owner, xcb_window_t window,
+                           Clock::time_point deadline) {
+  Heard heard = Heard::kNothing;
+  AwaitEvent(connection, deadline, [&](const xcb_generic_event_t& event) {
+    if (IsEndOf(owner, event)) {
+      heard = Heard::kOwnerGone;
+    } else if (EventKind(event) == XCB_SELECTION_NOTIFY &&
+               reinterpret_cast<const xcb_selection_notify_event_t&>(event).requestor == window) {
+      heard = Heard::kAnswer;
+    }
+    return heard != Heard::kNothing;
   });
-}
-
-void KeptRequests::FreeAbandoned() {
-  const ServerGrab grab(connection_);
-  Record record(connection_, root_, record_);
-  record.Sweep();
-  record.Write();
+  return heard;
 }
 
 }  // namespace clipquote::x11

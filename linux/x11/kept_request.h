@@ -1,92 +1,111 @@
 // Kept requests: a selection owner that is stopped, not dead, answers every
 // request it was sent once it goes on, into the window named in the request.
-// A window is destroyed with the connection that made it, and an owner that
-// answers into a destroyed window gets an X error, which ends xclip and every
+// A window goes with the connection that made it, and an owner that answers
+// into a window that is gone gets an X error, which ends xclip and every
 // program that leaves errors to Xlib's default: the user's copied text dies
-// with it. So a request that got no answer in time keeps its window after its
-// program ends, and is named on the root window beside its owner, for the
-// runs after it:
-//   - a run that finds an unanswered request to the owner it would ask waits
-//     for that one (at most its bound) instead of asking again, so that an
-//     owner pressed against a hundred times holds one waiting request, and
-//     one kept X client, not a hundred (the server's client limit is small);
-//   - a kept window is freed only once it is known that its owner will never
-//     write into it again: the owner has answered a later request (owners
-//     answer in order), or the owner's window is gone.
+// with it. So a request that got no answer in time keeps its window until
+// its owner has answered it, or is gone:
+//   - the run hands its connection (the window's) to a keeper, a process of
+//     its own that waits for the answer, deletes it (every part of an answer
+//     in parts, so that the owner finishes), and ends. Its wait has no bound:
+//     its life is the stuck owner's. It watches the owner's window for its
+//     end from before the request is sent, so that the end cannot be missed;
+//   - nothing outlives its process, and nothing is ended on a guess: X hands
+//     the number of a window that is gone to the next client's, so a number
+//     read anywhere is never acted on, only waited on;
+//   - a run that finds a request to the owner it would ask still waiting
+//     (its run's, or its keeper's) waits for that one (at most its bound)
+//     instead of asking again, so that an owner pressed a hundred times holds
+//     one waiting request, and one keeper, not a hundred (the server's client
+//     limit is small). The requests waiting are named on the root window,
+//     each beside its owner, and each request's window is marked by its
+//     creator with the owner it asks: an entry whose window is gone, or
+//     lacks the mark, is dropped. The keeper drops its own entry as it ends;
+//     when the owner dies, the keeper hears it, so that a new owner that
+//     gets the same number is asked as any other.
 //
-// How to use it, on a connection of its own whose only resource is the
-// requestor window (a kept window keeps everything its connection made):
+// How to use it, on a connection of the read's own (the keeper takes the
+// connection whole, with everything it made):
 //
 //   KeptRequests kept(connection, root);
 //   const auto deadline = std::chrono::steady_clock::now() + bound;
-//   if (kept.Claim(owner, window, property, deadline) == Turn::kStuck) {
-//     return "owner does not answer";     // nothing asked, nothing kept
+//   switch (kept.Claim(owner, window, deadline)) {
+//     case Turn::kStuck: return "owner does not answer";  // nothing asked
+//     case Turn::kOwnerGone: return "no owner";
+//     case Turn::kAsk: break;
 //   }
 //   xcb_convert_selection(connection, window, selection, target, property, time);
-//   const bool answered = AwaitSelectionNotify(connection, window, deadline);
-//   if (answered) {
-//     kept.Answered(owner, window);   // the window goes with the connection
-//   } else {
-//     kept.Unanswered(window);        // kept for the owner's late answer
+//   switch (AwaitSelectionNotify(connection, owner, window, deadline)) {
+//     case Heard::kAnswer: case Heard::kOwnerGone: kept.Settled(window); break;
+//     case Heard::kNothing: kept.Unanswered({owner, window, property, incr, Awaited::kAnswer});
 //   }
+//   ...                 // the read's own memory freed, the secret it read too
+//   kept.HandOver();    // when left unanswered: the keeper has the connection
 //
-// and, when the selection has no owner, kept.FreeAbandoned() frees what was
-// kept for owners that are gone. Each request (the text after TARGETS) goes
-// through Claim with a window of its own: a kept window's client is freed
-// whole, with the windows of the requests answered before. Runs beside each
+// Every wait on the owner after Claim must hear its end (IsEndOf). Each
+// request (the text after TARGETS) goes through Claim. Runs beside each
 // other take turns on the root window's record (a brief server grab), never
 // on the wait; the record is shared with every other program that uses
 // this, the Wine press's x11-owner-answers and the native program alike.
 //
-// What it cannot see: an owner that refuses a kept request writes nothing
-// into its window, so it counts as not answering for as long as it owns the
-// selection; a run ended while it waited leaves its window until the owner
-// is gone.
+// What it cannot help: a run ended (TERM, KILL) while it waits for its first
+// answer loses its window, as any X reader would, and an owner that answers
+// it late gets the error. An owner that refuses a request it was asked
+// writes nothing: its keeper waits until it answers or is gone.
 #pragma once
 
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <optional>
+
+#include "linux/x11/request_keeper.h"
 
 namespace clipquote::x11 {
 
 // Whether the caller may send its request: kAsk once its window is named for
-// the owner and kept; kStuck when an earlier request to the owner is still
-// unanswered at the deadline (the caller asks nothing).
-enum class Turn { kAsk, kStuck };
+// the owner, and the owner's window is watched for its end; kStuck when an
+// earlier request to the owner still waits at the deadline; kOwnerGone when
+// the owner's window is gone. The caller asks nothing but on kAsk.
+enum class Turn { kAsk, kStuck, kOwnerGone };
 
 class KeptRequests {
  public:
   KeptRequests(xcb_connection_t* connection, xcb_window_t root);
 
-  // Before asking OWNER through WINDOW (of this connection) for a selection
-  // into PROPERTY: waits, until DEADLINE at most, for a request kept for
-  // OWNER to be answered; then names WINDOW for OWNER and keeps this
-  // connection's resources after it closes. From then on WINDOW outlives
-  // this program unless Answered is called.
-  Turn Claim(xcb_window_t owner, xcb_window_t window, xcb_atom_t property,
-             std::chrono::steady_clock::time_point deadline);
+  // Before asking OWNER through WINDOW (of this connection): marks WINDOW as
+  // asking OWNER, waits, until DEADLINE at most, for an earlier request to
+  // OWNER to be done with, then names WINDOW for OWNER in the record.
+  Turn Claim(xcb_window_t owner, xcb_window_t window, std::chrono::steady_clock::time_point deadline);
 
-  // OWNER answered the request through WINDOW: the requests kept for it
-  // before are answered too, and freed; WINDOW is no longer kept.
-  void Answered(xcb_window_t owner, xcb_window_t window);
+  // The request through WINDOW needs nothing more of its owner (answered, or
+  // the owner is gone): its name leaves the record.
+  void Settled(xcb_window_t window);
 
-  // The request through WINDOW got no answer in time: WINDOW stays until its
-  // owner is known to have answered it, or is gone.
-  void Unanswered(xcb_window_t window);
+  // The request got no answer in time: it is handed to a keeper by HandOver.
+  void Unanswered(const LateAnswer& request);
 
-  // Frees the windows kept for owners whose window is gone.
-  void FreeAbandoned();
+  // When a request was left unanswered: its window stays named in the record,
+  // and a keeper takes this connection over (StartRequestKeeper) and drops
+  // the name as it ends; this process must not use the connection again.
+  // Nothing otherwise.
+  void HandOver();
 
  private:
   xcb_connection_t* connection_;
   xcb_window_t root_;
   xcb_atom_t record_;
+  xcb_atom_t mark_;
+  std::optional<LateAnswer> unanswered_;
 };
 
-// Waits until DEADLINE for a SelectionNotify to WINDOW; false at the deadline
-// or when the connection fails. Other events are dropped.
-bool AwaitSelectionNotify(xcb_connection_t* connection, xcb_window_t window,
-                          std::chrono::steady_clock::time_point deadline);
+// What a wait for the answer to a request heard.
+enum class Heard { kAnswer, kOwnerGone, kNothing };
+
+// Waits until DEADLINE for a SelectionNotify to WINDOW, or OWNER's end;
+// kNothing at the deadline or when the connection fails. Other events are
+// dropped.
+Heard AwaitSelectionNotify(xcb_connection_t* connection, xcb_window_t owner, xcb_window_t window,
+                           std::chrono::steady_clock::time_point deadline);
 
 }  // namespace clipquote::x11

@@ -17,8 +17,9 @@ enum class Answer {
 // Asks the selection's owner for TARGET, into the transfer property of the
 // session's window, and waits at most kOwnerBound for its answer:
 // kClipboardBusy when it does not answer in time, or has not answered an
-// earlier press's request yet (it is then not asked again). A request left
-// unanswered keeps the window for the owner's late answer.
+// earlier press's request yet (it is then not asked again); kReadFailed when
+// the owner's window goes first. A request left unanswered is noted for its
+// keeper (KeptRequests::HandOver).
 std::expected<Answer, PressResult> RequestTarget(const ReadSession& session, xcb_atom_t target);
 
 }  // namespace clipquote::x11

@@ -16,6 +16,7 @@ import unittest
 CLIPQUOTE = ""
 ODD_OWNER = ""
 TK_OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tk_owner.py")
+KILL_TEMPORARY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "x11-kill-temporary")
 
 # Bounds on waits for other programs; never the measure of a test.
 PROGRAM_BOUND = 60
@@ -152,11 +153,33 @@ class X11PressTest(unittest.TestCase):
                              capture_output=True, timeout=PROGRAM_BOUND).returncode != 0:
             self.assertLess(time.monotonic(), deadline, "xclip never owned the clipboard")
 
-    def windows(self):
-        """The windows of the root window: every client's own."""
+    def windows(self, settled=True):
+        """The windows of the root window: every client's own. xwininfo
+        fails when a window goes as it looks at it: an error, unless the
+        windows are awaited to change (settled false), when it is none."""
         result = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True, text=True,
-                                timeout=PROGRAM_BOUND, check=True)
+                                timeout=PROGRAM_BOUND, check=settled)
+        if result.returncode != 0:
+            return None
         return set(re.findall(r"^\s+(0x[0-9a-f]+) ", result.stdout, re.M))
+
+    def wait_for_windows(self, wanted, why):
+        """Waits (bounded) until the root window's windows are WANTED: a
+        keeper ends at its own moment once its owner is gone."""
+        deadline = time.monotonic() + LINE_BOUND
+        while self.windows(settled=False) != wanted:
+            self.assertLess(time.monotonic(), deadline, f"{why}: windows {self.windows(settled=False)}, not {wanted}")
+            time.sleep(0.05)
+
+    def start_xclip(self, text):
+        path = os.path.join(self.directory, "xclip-text")
+        with open(path, "wb") as file:
+            file.write(text)
+        xclip = subprocess.Popen(["xclip", "-verbose", "-i", "-selection", "clipboard", path], env=self.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: (xclip.kill(), xclip.communicate(timeout=PROGRAM_BOUND)))
+        self.wait_for_owner(xclip)
+        return xclip
 
     def assert_one_line_why(self, stderr):
         self.assertRegex(stderr, r"\Aclipquote: [^\n]+\n\Z")
@@ -244,6 +267,7 @@ class X11PressTest(unittest.TestCase):
         ]
         for mode, status, report, keeps in cases:
             with self.subTest(mode=mode):
+                before = self.windows()
                 owner = self.own(mode, text)
                 windows = self.windows()
                 got, stderr = self.press()
@@ -251,6 +275,7 @@ class X11PressTest(unittest.TestCase):
                 self.assert_one_line_why(stderr)
                 self.assertEqual(len(self.windows() - windows), 1 if keeps else 0)
                 self.assertEqual(owner.report(), report)
+                self.wait_for_windows(before, "the owner gone, its keeper stays")
 
     def test_a_copy_made_while_the_press_reads_stays(self):
         # Copied anew after the press asked for the text, before the owner
@@ -349,6 +374,41 @@ class X11PressTest(unittest.TestCase):
         finally:
             xclip.kill()
             xclip.communicate(timeout=PROGRAM_BOUND)
+
+    def test_a_kill_of_kept_clients_ends_no_press(self):
+        # A wallpaper setter's kill of every client kept after its end
+        # (x11-kill-temporary) finds none of the press's: the numbers such a
+        # kill would free, and a press would find in its record, never go to
+        # the next clients, and nothing is ended.
+        stopped = self.start_xclip(b"stopped\n")
+        stopped.send_signal(signal.SIGSTOP)
+        self.assertEqual(self.press()[0], 2)
+        subprocess.run([sys.executable, KILL_TEMPORARY], env=self.env, check=True, timeout=PROGRAM_BOUND)
+        self.own("text", b"new\n")
+        self.assertEqual(self.press(), (0, ""))
+        stopped.kill()
+        stopped.wait(PROGRAM_BOUND)
+        self.assertEqual(self.press(), (0, ""))
+        self.assertEqual(self.clipboard(), b">>new\n")
+
+    def test_presses_killed_as_they_read_leave_no_client(self):
+        # Presses on the program's own served text, ended by TERM or KILL at
+        # moments spread over their reading: however each ends, it leaves no
+        # X client, nor any window, behind (a press that ended first served
+        # its text in place of the one before, in as many windows).
+        self.own("text", b"a line of ten megabytes of text\n" * 330_000)
+        self.assertEqual(self.press(), (0, ""))
+        windows = len(self.windows())
+        for round_number in range(40):
+            press = subprocess.Popen([CLIPQUOTE], env=self.env, stderr=subprocess.DEVNULL)
+            time.sleep(round_number % 10 * 0.01)  # where it is hit, not what is checked
+            press.send_signal(signal.SIGTERM if round_number % 2 else signal.SIGKILL)
+            press.wait(PROGRAM_BOUND)
+        deadline = time.monotonic() + LINE_BOUND
+        while len(self.windows(settled=False) or ()) != windows:
+            self.assertLess(time.monotonic(), deadline, f"windows {self.windows(settled=False)} left, not {windows}")
+            time.sleep(0.05)
+        self.assertTrue(self.clipboard().startswith(b">"))
 
     def test_xclip_as_the_owner(self):
         # xclip sends a text larger than its part size in parts, announced by
