@@ -21,6 +21,7 @@ enum class ExitStatus : std::uint8_t {
   kNotEmptied = 9,     // the clipboard could not be emptied for writing: nothing was written
   // Linux only:
   kNoClipboard = 10,  // no desktop clipboard could be reached (no X display, no Wayland data-control)
+  kNewerCopy = 11,    // another program copied during the press: its copy was kept, nothing quoted
 };
 
 }  // namespace clipquote

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -32,32 +34,51 @@ void WriteReport(int pipe, std::string_view report) {
   }
 }
 
-// Its mark, then why: two writes, which the press reads until the pipe
-// closes (one string made of both meets a false -Wrestrict of GCC 12 at -O3).
-void WriteNotOwned(int pipe, std::string_view why) {
+// Its mark, the press's status, then why: three writes, which the press
+// reads until the pipe closes (one string made of them meets a false
+// -Wrestrict of GCC 12 at -O3).
+void WriteNotOwned(int pipe, ExitStatus status, std::string_view why) {
+  const auto code = static_cast<char>(status);
   WriteReport(pipe, std::string_view(&kNotOwned, 1));
+  WriteReport(pipe, std::string_view(&code, 1));
   WriteReport(pipe, why);
 }
 
-// The serving process keeps the report's pipe alone (at 3), and /dev/null
-// for its standard streams: not the press's lock, its connections, nor the
-// pipe that a hotkey daemon or a shell reads the press's output from.
-int KeepReportAlone(int report) {
-  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  for (int stream = 0; stream <= 2; ++stream) {
-    ::dup2(nothing, stream);
+// Closes the descriptors from `first` to `last`, never a standard stream.
+void CloseBetween(int first, int last) {
+  first = std::max(first, 3);
+  if (first <= last) {
+    ::close_range(static_cast<unsigned>(first), static_cast<unsigned>(last), 0);
   }
-  ::dup2(report, 3);
-  ::close_range(4, ~0U, 0);
-  return 3;
 }
 
-[[noreturn]] void BecomeServingProcess(const std::function<int(ServingReport&)>& serve, int report) {
+// The serving process keeps the report's pipe alone (at 3, or at 4 when
+// `passed` is at 3), `passed` where it is (libwayland knows its connection
+// by its number), and /dev/null for its standard streams: not the press's
+// lock, its other connections, nor the pipe that a hotkey daemon or a shell
+// reads the press's output from.
+int KeepReportAlone(int report, int passed) {
+  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  for (int stream = 0; stream <= 2; ++stream) {
+    if (stream != passed) {
+      ::dup2(nothing, stream);
+    }
+  }
+  const int kept = passed == 3 ? 4 : 3;
+  ::dup2(report, kept);
+  const auto [low, high] = std::minmax(kept, passed);
+  CloseBetween(3, low - 1);
+  CloseBetween(low + 1, high - 1);
+  CloseBetween(high + 1, std::numeric_limits<int>::max());
+  return kept;
+}
+
+[[noreturn]] void BecomeServingProcess(const std::function<int(ServingReport&)>& serve, int report, int passed) {
   ::setsid();
   const pid_t server = ::fork();
   if (server != 0) {
     if (server < 0) {
-      WriteNotOwned(report, "no process could be started to serve the quoted text");
+      WriteNotOwned(report, ExitStatus::kWriteFailed, "no process could be started to serve the quoted text");
     }
     ::_exit(0);
   }
@@ -69,7 +90,7 @@ int KeepReportAlone(int report) {
   static_cast<void>(::signal(SIGPIPE, SIG_IGN));
   int status = 0;
   {
-    ServingReport told(KeepReportAlone(report));
+    ServingReport told(KeepReportAlone(report, passed));
     status = serve(told);
   }
   ::_exit(status);
@@ -95,6 +116,21 @@ std::optional<std::string> ReportBy(int pipe, std::chrono::steady_clock::time_po
   }
 }
 
+// The press's copy of what it passed to the serving process becomes
+// /dev/null: what the press still writes to it (its connection's last
+// requests, as it tears the connection down) goes nowhere, and its close
+// closes nothing of the serving process's.
+void LeadNowhere(int passed) {
+  if (passed < 0) {
+    return;
+  }
+  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (nothing >= 0) {
+    ::dup3(nothing, passed, O_CLOEXEC);
+    ::close(nothing);
+  }
+}
+
 }  // namespace
 
 void ServingReport::Owned() {
@@ -102,8 +138,8 @@ void ServingReport::Owned() {
   Close();
 }
 
-void ServingReport::NotOwned(std::string_view why) {
-  WriteNotOwned(pipe_, why);
+void ServingReport::NotOwned(std::string_view why, ExitStatus status) {
+  WriteNotOwned(pipe_, status, why);
   Close();
 }
 
@@ -114,7 +150,8 @@ void ServingReport::Close() {
   }
 }
 
-PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound) {
+PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound,
+                                int passed) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
   // What the caller freed before (the original text, the room it was read
   // into) the allocator may have kept: given back before the fork, it is not
@@ -132,9 +169,10 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
   }
   if (session == 0) {
     ::close(ends[0]);
-    BecomeServingProcess(serve, ends[1]);
+    BecomeServingProcess(serve, ends[1], passed);
   }
   ::close(ends[1]);
+  LeadNowhere(passed);
   int ignored = 0;
   ::waitpid(session, &ignored, 0);  // it ends as soon as it has started the serving process
   const std::optional<std::string> report = ReportBy(ends[0], deadline);
@@ -149,10 +187,10 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
     return Failed(ExitStatus::kWriteFailed,
                   "the quoted text could not be served in time: the clipboard left as it was");
   }
-  if (report->empty()) {
+  if (report->size() < 2) {
     return Failed(ExitStatus::kWriteFailed, "the process that was to serve the quoted text ended first");
   }
-  return Failed(ExitStatus::kWriteFailed, report->substr(1));
+  return Failed(static_cast<ExitStatus>((*report)[1]), report->substr(2));
 }
 
 }  // namespace clipquote
