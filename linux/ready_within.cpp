@@ -7,22 +7,28 @@
 #include <cstdint>
 
 namespace clipquote {
+namespace {
+
+constexpr std::int64_t kLongestPoll = 60'000;
+
+}  // namespace
+
+int PollTimeout(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, kLongestPoll));
+}
 
 bool ReadyBefore(int fd, short events, std::chrono::steady_clock::time_point deadline) {
-  // poll takes an int of milliseconds: a far deadline is waited for a
-  // minute at a time.
-  constexpr std::int64_t kLongest = 60'000;
   pollfd ready{fd, events, 0};
   for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    const int count = ::poll(&ready, 1, static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, kLongest)));
+    const int count = ::poll(&ready, 1, PollTimeout(deadline));
     if (count > 0) {
       return true;
     }
     if (count < 0 && errno != EINTR) {
       return false;
     }
-    if (count == 0 && left.count() <= kLongest) {
+    if (count == 0 && std::chrono::steady_clock::now() >= deadline) {
       return false;
     }
   }

@@ -12,4 +12,9 @@ inline bool ReadyWithin(int fd, short events, std::chrono::milliseconds bound) {
   return ReadyBefore(fd, events, std::chrono::steady_clock::now() + bound);
 }
 
+// The timeout to give poll to wake by `deadline`: poll takes an int of
+// milliseconds, so a far deadline is waited for a minute at a time, and the
+// caller polls again.
+int PollTimeout(std::chrono::steady_clock::time_point deadline);
+
 }  // namespace clipquote

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <expected>
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "linux/press_result.h"
+#include "linux/wayland/clipboard_connection.h"
 #include "linux/wayland/press_lock.h"
 #include "linux/wayland/quote_wayland_clipboard.h"
 #include "linux/wayland/serve_wayland_clipboard.h"
@@ -98,7 +100,13 @@ PressResult ServeOnWayland(x11::ServedText served) {
   if (!lock) {
     return lock.error();
   }
-  return wayland::ServeWaylandClipboard(std::move(served.text), std::move(served.passwordHint));
+  auto connection = wayland::ConnectToClipboard();
+  if (!connection) {
+    return connection.error();
+  }
+  // Served as a press's text: unless another program copies from now on.
+  const std::uint64_t now = connection->device->contentsNamed();
+  return wayland::ServeWaylandClipboard(*connection, now, std::move(served.text), std::move(served.passwordHint));
 }
 
 PressResult Serve(const Options& options) {

@@ -88,7 +88,8 @@ void ServingReport::Close() {
   }
 }
 
-PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound) {
+PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound,
+                                int passed) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
   // What the caller freed before (the original text, the room it was read
   // into) the allocator may have kept: given back before the fork, it is not
@@ -98,17 +99,22 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
   if (::pipe2(ends, O_CLOEXEC) != 0) {
     return Failed(ExitStatus::kWriteFailed, "no pipe could be made to start serving the quoted text");
   }
-  // The serving process keeps the report's pipe alone, and /dev/null for
-  // its standard streams.
+  // The serving process keeps the report's pipe, and the connection passed
+  // to it: nothing else of the press's.
   const int reportPipe = ends[1];
-  const std::optional<pid_t> session = StartDetachedProcess(reportPipe, [&serve, reportPipe] {
+  const auto body = [&serve, reportPipe] {
     ServingReport told(reportPipe);
     return serve(told);
-  });
+  };
+  const std::optional<pid_t> session =
+      passed < 0 ? StartDetachedProcess({reportPipe}, body) : StartDetachedProcess({reportPipe, passed}, body);
   ::close(ends[1]);
   if (!session) {
     ::close(ends[0]);
     return Failed(ExitStatus::kWriteFailed, "no process could be started to serve the quoted text");
+  }
+  if (passed >= 0) {
+    LeadNowhere(passed);
   }
   const std::optional<std::string> report = ReportBy(ends[0], deadline);
   ::close(ends[0]);

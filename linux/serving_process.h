@@ -28,13 +28,17 @@ class ServingReport {
 
 // Starts `serve` in a process that outlives the press, to serve its text
 // until another program takes the clipboard, and returns once it has
-// reported owning it: the status and why that it reported instead, or
-// kWriteFailed when it reported nothing within `bound` (the clipboard is
-// then as it was). The process is a child of a session of its own (no
-// terminal, no parent that waits for it), its standard streams on
-// /dev/null, every descriptor of the press closed but its report's. It is
-// a copy of this one (fork): call it from a single thread, with no other
-// large text alive. `serve`'s result is its status.
-PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound);
+// reported owning it: kWriteFailed, with why, when it did not within
+// `bound` (the clipboard is then as it was), or the status it reported
+// with why. The process is a child of a session of its own (no terminal, no
+// parent that waits for it), its standard streams on /dev/null, every
+// descriptor of the press closed but its report's and `passed`, when there
+// is one (the press's connection, which the serving process goes on with).
+// The press's own copy of `passed` then leads nowhere (/dev/null): whatever
+// the press does with it afterwards, such as tearing down its connection,
+// reaches no one. It is a copy of this one (fork): call it from a single
+// thread, with no other large text alive. `serve`'s result is its status.
+PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound,
+                                int passed = -1);
 
 }  // namespace clipquote

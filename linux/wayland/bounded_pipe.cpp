@@ -11,14 +11,11 @@
 #include "linux/ready_within.h"
 
 namespace clipquote::wayland {
-namespace {
 
 bool MakeNonBlocking(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
-
-}  // namespace
 
 ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstBytes,
                   std::chrono::milliseconds progress) {
@@ -56,26 +53,6 @@ ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstByt
   } catch (const std::bad_alloc&) {
     return ReadEnd::kNoMemory;
   }
-}
-
-bool WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds progress) {
-  if (!MakeNonBlocking(fd)) {
-    return false;
-  }
-  while (!bytes.empty()) {
-    if (!ReadyWithin(fd, POLLOUT, progress)) {
-      return false;
-    }
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0) {
-      if (errno == EINTR || errno == EAGAIN) {
-        continue;
-      }
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
 }
 
 }  // namespace clipquote::wayland

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <string>
-#include <string_view>
 
 namespace clipquote::wayland {
 
@@ -21,8 +20,8 @@ enum class ReadEnd {
 // `progress` of the last.
 ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstBytes, std::chrono::milliseconds progress);
 
-// Writes all of `bytes` into `fd`, each part taken by the reader within
-// `progress` of the last; false when the reader stalls, or is gone.
-bool WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds progress);
+// Whether `fd`'s reads and writes now return at once, for a wait bounded
+// by poll.
+bool MakeNonBlocking(int fd);
 
 }  // namespace clipquote::wayland

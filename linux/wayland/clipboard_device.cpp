@@ -19,13 +19,22 @@ void ClipboardDevice::OnDataOffer(void* data, wl_proxy*, wl_proxy* offer) {
   static_cast<ClipboardDevice*>(data)->offers_.push_back(std::make_unique<ClipboardOffer>(offer));
 }
 
-// The clipboard's content named (or the primary selection's, which this
-// device, bound at version 1, is never told of): every other offer goes.
+// The clipboard's content named: every other offer goes.
 void ClipboardDevice::OnSelection(void* data, wl_proxy*, wl_proxy* offer) {
   auto* device = static_cast<ClipboardDevice*>(data);
   std::erase_if(device->offers_,
                 [offer](const std::unique_ptr<ClipboardOffer>& each) { return each->proxy() != offer; });
   device->selection_ = device->offers_.empty() ? nullptr : device->offers_.front().get();
+  ++device->contentsNamed_;
+}
+
+// The primary selection's content named, which the ext protocol tells of
+// from its first version (wlroots' only from its second): not the
+// clipboard's, whose offer stays; every other goes, the primary's too.
+void ClipboardDevice::OnPrimarySelection(void* data, wl_proxy*, wl_proxy*) {
+  auto* device = static_cast<ClipboardDevice*>(data);
+  std::erase_if(device->offers_,
+                [device](const std::unique_ptr<ClipboardOffer>& each) { return each.get() != device->selection_; });
 }
 
 void ClipboardDevice::OnFinished(void* data, wl_proxy*) { static_cast<ClipboardDevice*>(data)->finished_ = true; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,10 @@ class ClipboardDevice {
   // The clipboard's content, once the compositor has named it (a round trip
   // after the device is made); null for an empty clipboard.
   const ClipboardOffer* selection() const { return selection_; }
+  // How many contents the compositor has named so far: another program
+  // copied since a read of the clipboard when it has grown since. There is
+  // no other sign: data-control gives contents no time.
+  std::uint64_t contentsNamed() const { return contentsNamed_; }
   // Whether the compositor has ended the device (its seat is gone).
   bool finished() const { return finished_; }
 
@@ -30,11 +35,13 @@ class ClipboardDevice {
   static void OnDataOffer(void* data, wl_proxy*, wl_proxy* offer);
   static void OnSelection(void* data, wl_proxy*, wl_proxy* offer);
   static void OnFinished(void* data, wl_proxy*);
-  static constexpr DeviceListener kListener{OnDataOffer, OnSelection, OnFinished, OnSelection};
+  static void OnPrimarySelection(void* data, wl_proxy*, wl_proxy* offer);
+  static constexpr DeviceListener kListener{OnDataOffer, OnSelection, OnFinished, OnPrimarySelection};
 
   wl_proxy* device_;
   std::vector<std::unique_ptr<ClipboardOffer>> offers_;
   const ClipboardOffer* selection_ = nullptr;
+  std::uint64_t contentsNamed_ = 0;
   bool finished_ = false;
 };
 

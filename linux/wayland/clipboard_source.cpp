@@ -1,13 +1,15 @@
 #include "linux/wayland/clipboard_source.h"
 
-#include "linux/wayland/bounded_pipe.h"
+#include <utility>
+
 #include "linux/wayland/owned_fd.h"
-#include "linux/wayland/wait_bounds.h"
 
 namespace clipquote::wayland {
 
-ClipboardSource::ClipboardSource(const DataControlGlobals& globals, const OfferedContent& offered)
+ClipboardSource::ClipboardSource(const DataControlGlobals& globals, const OfferedContent& offered,
+                                 ReaderTransfers& transfers)
     : offered_(offered),
+      transfers_(transfers),
       source_(wl_proxy_marshal_flags(globals.manager(), kCreateDataSource, globals.interfaces().source,
                                      wl_proxy_get_version(globals.manager()), 0, nullptr)) {
   Listen(source_, kListener, this);
@@ -20,14 +22,15 @@ ClipboardSource::~ClipboardSource() {
   wl_proxy_marshal_flags(source_, kDestroySource, nullptr, wl_proxy_get_version(source_), WL_MARSHAL_FLAG_DESTROY);
 }
 
-// One reader at a time, each bounded by its progress: a reader that stops
-// taking the text loses it, and the next is served.
+// Written beside the other readers' as the event loop goes on: a reader
+// that is slow, or stops, keeps no one else waiting. A type never offered
+// gets nothing: its pipe closes at once.
 void ClipboardSource::OnSend(void* data, wl_proxy*, const char* type, std::int32_t fd) {
-  const OwnedFd reader(fd);
-  const auto* source = static_cast<ClipboardSource*>(data);
+  OwnedFd reader(fd);
+  auto* source = static_cast<ClipboardSource*>(data);
   for (const auto& [offered, bytes] : source->offered_) {
     if (offered == type) {
-      WriteAll(reader.get(), *bytes, kOwnerProgressBound);
+      source->transfers_.Start(std::move(reader), *bytes);
       return;
     }
   }

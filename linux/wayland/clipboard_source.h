@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "linux/wayland/data_control_globals.h"
+#include "linux/wayland/reader_transfers.h"
 
 namespace clipquote::wayland {
 
@@ -13,12 +14,12 @@ namespace clipquote::wayland {
 using OfferedContent = std::vector<std::pair<std::string, const std::string*>>;
 
 // A content this program offers as the clipboard's: each type with its
-// bytes, written to whoever pastes, until the compositor says another
-// program has taken the clipboard.
+// bytes, handed to `transfers` for whoever pastes, until the compositor says
+// another program has taken the clipboard.
 class ClipboardSource {
  public:
-  // `offered` (type: bytes) must live as long as this source.
-  ClipboardSource(const DataControlGlobals& globals, const OfferedContent& offered);
+  // `offered` (type: bytes) and `transfers` must live as long as this source.
+  ClipboardSource(const DataControlGlobals& globals, const OfferedContent& offered, ReaderTransfers& transfers);
   ClipboardSource(const ClipboardSource&) = delete;
   ClipboardSource& operator=(const ClipboardSource&) = delete;
   ~ClipboardSource();
@@ -32,6 +33,7 @@ class ClipboardSource {
   static constexpr SourceListener kListener{OnSend, OnCancelled};
 
   const OfferedContent& offered_;
+  ReaderTransfers& transfers_;
   wl_proxy* source_;
   bool cancelled_ = false;
 };

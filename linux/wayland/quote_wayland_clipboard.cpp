@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "linux/quoted_text.h"
+#include "linux/wayland/clipboard_connection.h"
 #include "linux/wayland/data_control_offered.h"
 #include "linux/wayland/press_lock.h"
 #include "linux/wayland/read_wayland_clipboard.h"
@@ -23,7 +24,11 @@ PressResult QuoteWaylandClipboard(std::string_view prefix) {
   if (!lock) {
     return lock.error();
   }
-  auto read = ReadWaylandClipboard();
+  auto connection = ConnectToClipboard();
+  if (!connection) {
+    return connection.error();
+  }
+  auto read = ReadWaylandClipboard(*connection);
   if (!read) {
     return read.error();
   }
@@ -38,7 +43,7 @@ PressResult QuoteWaylandClipboard(std::string_view prefix) {
   }
   // The serving process is a copy of this one: the original text goes first.
   std::string().swap(original.text);
-  return ServeWaylandClipboard(std::move(*quoted), std::move(original.hint));
+  return ServeWaylandClipboard(*connection, original.content, std::move(*quoted), std::move(original.hint));
 }
 
 }  // namespace clipquote

@@ -2,8 +2,6 @@
 
 #include "linux/password_manager_hint.h"
 #include "linux/wayland/bounded_pipe.h"
-#include "linux/wayland/clipboard_device.h"
-#include "linux/wayland/data_control_globals.h"
 #include "linux/wayland/offered_types.h"
 #include "linux/wayland/wait_bounds.h"
 #include "linux/wayland/wayland_display.h"
@@ -47,37 +45,25 @@ std::expected<std::string, PressResult> ReceiveAll(WaylandDisplay& display, cons
 
 }  // namespace
 
-std::expected<std::optional<ClipboardText>, PressResult> ReadWaylandClipboard() {
-  const Deadline listed = std::chrono::steady_clock::now() + kCompositorBound;
-  const std::unique_ptr<WaylandDisplay> display = WaylandDisplay::Connect();
-  if (!display) {
-    return std::unexpected(Failed(ExitStatus::kNoClipboard, "the Wayland compositor could not be reached"));
-  }
-  const std::unique_ptr<DataControlGlobals> globals = DataControlGlobals::Bind(*display, listed);
-  if (!globals) {
-    return std::unexpected(
-        ReadFailed(ExitStatus::kClipboardBusy, "the Wayland compositor did not offer its clipboard"));
-  }
-  const ClipboardDevice device(*globals);
-  if (!display->RoundTrip(listed)) {
-    return std::unexpected(
-        ReadFailed(ExitStatus::kClipboardBusy, "the Wayland compositor did not name the clipboard's content"));
-  }
+std::expected<std::optional<ClipboardText>, PressResult> ReadWaylandClipboard(const ClipboardConnection& connection) {
+  WaylandDisplay& display = *connection.display;
+  const ClipboardDevice& device = *connection.device;
+  const std::uint64_t content = device.contentsNamed();
   const ClipboardOffer* offer = device.selection();
   const std::optional<std::string> type = offer ? BestTextType(offer->types()) : std::nullopt;
   if (!type) {
     return std::nullopt;  // empty, or no text (an image): its owner keeps it
   }
-  auto text = ReceiveAll(*display, *offer, *type, "its text");
+  auto text = ReceiveAll(display, *offer, *type, "its text");
   if (!text) {
     return std::unexpected(text.error());
   }
   if (text->empty()) {
     return std::nullopt;
   }
-  ClipboardText read{std::move(*text), std::nullopt};
+  ClipboardText read{std::move(*text), std::nullopt, content};
   if (MarkedSecret(offer->types())) {
-    auto hint = ReceiveAll(*display, *offer, std::string(kPasswordManagerHintType), "the password manager's hint");
+    auto hint = ReceiveAll(display, *offer, std::string(kPasswordManagerHintType), "the password manager's hint");
     if (!hint) {
       return std::unexpected(hint.error());
     }

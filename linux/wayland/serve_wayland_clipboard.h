@@ -1,19 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "linux/press_result.h"
+#include "linux/wayland/clipboard_connection.h"
 
 namespace clipquote::wayland {
 
 // Leaves `text` on the Wayland clipboard, with the password manager's hint
 // of `hint`'s bytes beside it when there is one, served by a process of its
 // own until another program takes the clipboard, and returns once that
-// process owns it. It offers the text under every text type (kTextTypes). kWriteFailed, with why, when
-// the clipboard could not be taken: whoever owned it still does.
-// The serving process is a copy of this one: call it with no other large
-// text alive.
-PressResult ServeWaylandClipboard(std::string text, std::optional<std::string> hint);
+// process owns it. It offers the text under every text type (kTextTypes).
+// The serving process goes on with `connection`, which the caller no longer
+// reaches afterwards, and takes the clipboard only if its device has named
+// no content since `read` (the content the text came from, as
+// ClipboardDevice::contentsNamed counts): else another program copied
+// meanwhile, and the press ends with kNewerCopy, the newer copy left on the
+// clipboard. kWriteFailed, with why, when the clipboard could not be taken:
+// whoever owned it still does. The serving process is a copy of this one:
+// call it with no other large text alive.
+PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, std::string text,
+                                  std::optional<std::string> hint);
 
 }  // namespace clipquote::wayland

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <poll.h>
 #include <wayland-client.h>
 
 #include <chrono>
 #include <memory>
+#include <span>
 
 namespace clipquote::wayland {
 
@@ -24,6 +26,12 @@ class WaylandDisplay {
   // Runs the compositor's events until `done`; false when the deadline came
   // first, or the connection broke.
   bool DispatchUntil(const bool& done, Deadline deadline);
+  // One wait on the compositor and on `others` together, until either has
+  // something, or `deadline`: runs the compositor's events that came, and
+  // leaves in `others` what poll found of them (none found after a
+  // compositor's event ran at once, whose effects are the caller's to see
+  // first). False when the connection broke.
+  bool DispatchAlongside(std::span<pollfd> others, Deadline deadline);
   // Sends every request, and has the compositor's answers to all of them.
   bool RoundTrip(Deadline deadline);
   // Sends every request.

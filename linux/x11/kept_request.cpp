@@ -56,8 +56,7 @@ class ServerGrab {
 // Sets the events this connection hears of WINDOW; false when the window is
 // gone. Any client may watch any window.
 bool Hear(xcb_connection_t* connection, xcb_window_t window, std::uint32_t events) {
-  return SucceededBy(connection,
-                     xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &events),
+  return SucceededBy(connection, xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &events),
                      ServerDeadline());
 }
 

@@ -1,8 +1,6 @@
 #include "linux/x11/request_keeper.h"
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <optional>
@@ -86,16 +84,6 @@ void AwaitLateAnswer(xcb_connection_t* connection, const LateAnswer& request) {
   }
 }
 
-// This process's copy of the connection's descriptor, on /dev/null from now
-// on: the keeper's copy is the connection.
-void LeaveToKeeper(int descriptor) {
-  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (nothing >= 0) {
-    ::dup3(nothing, descriptor, O_CLOEXEC);
-    ::close(nothing);
-  }
-}
-
 }  // namespace
 
 bool StartRequestKeeper(xcb_connection_t* connection, const LateAnswer& request, const std::function<void()>& ended) {
@@ -105,7 +93,7 @@ bool StartRequestKeeper(xcb_connection_t* connection, const LateAnswer& request,
   // kept: given back first, it is not the keeper's, who may live long.
   static_cast<void>(malloc_trim(0));
   const int descriptor = xcb_get_file_descriptor(connection);
-  const auto keeper = StartDetachedProcess(descriptor, [connection, &request, &ended] {
+  const auto keeper = StartDetachedProcess({descriptor}, [connection, &request, &ended] {
     AwaitLateAnswer(connection, request);
     ended();
     return 0;
@@ -113,7 +101,7 @@ bool StartRequestKeeper(xcb_connection_t* connection, const LateAnswer& request,
   if (!keeper) {
     return false;
   }
-  LeaveToKeeper(descriptor);
+  LeadNowhere(descriptor);  // the keeper's copy is the connection
   return true;
 }
 

@@ -1,7 +1,11 @@
 #include "linux/serving_process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include "linux/wayland/bounded_pipe.h"
+#include "linux/wayland/owned_fd.h"
 
 namespace clipquote {
 namespace {
@@ -53,6 +57,26 @@ TEST(StartServingProcess, SaysWhyTheProcessCouldNotOwnIt) {
     EXPECT_EQ(result.status, each.status) << each.why;
     EXPECT_EQ(result.why, each.why);
   }
+}
+
+// The press's connection, passed on: the serving process writes through it,
+// and what the press writes to its own copy afterwards reaches no one.
+TEST(StartServingProcess, PassesADescriptorThatThePressNoLongerReaches) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  const wayland::OwnedFd reading(ends[0]);
+  const wayland::OwnedFd writing(ends[1]);
+  const PressResult result = StartServingProcess(
+      [&](ServingReport& report) {
+        report.Owned();
+        return write(writing.get(), "served", 6) == 6 ? 0 : 1;
+      },
+      5s, writing.get());
+  ASSERT_EQ(result.status, ExitStatus::kSuccess) << result.why;
+  EXPECT_EQ(write(writing.get(), "press", 5), 5);
+  std::string got;
+  EXPECT_EQ(wayland::ReadToEnd(reading.get(), got, 5s, 5s), wayland::ReadEnd::kEnded);
+  EXPECT_EQ(got, "served");
 }
 
 }  // namespace
