@@ -23,10 +23,13 @@ TEST(StartServingProcess, ReturnsOnceTheProcessOwnsTheClipboard) {
 }
 
 TEST(StartServingProcess, SaysWhyTheProcessCouldNotOwnIt) {
+  // A process that reports gets a bound that a busy machine keeps; the one
+  // that never does is waited for a moment only.
   struct Case {
     std::function<int(ServingReport&)> serve;
     ExitStatus status;
     std::string why;
+    std::chrono::milliseconds bound = 10s;
   };
   const Case cases[] = {
       {[](ServingReport& report) {
@@ -50,10 +53,10 @@ TEST(StartServingProcess, SaysWhyTheProcessCouldNotOwnIt) {
          pause();  // never reports: killed once the bound has passed
          return 0;
        },
-       ExitStatus::kWriteFailed, "the quoted text could not be served in time: the clipboard left as it was"},
+       ExitStatus::kWriteFailed, "the quoted text could not be served in time: the clipboard left as it was", 200ms},
   };
   for (const Case& each : cases) {
-    const PressResult result = StartServingProcess(each.serve, 200ms);
+    const PressResult result = StartServingProcess(each.serve, each.bound);
     EXPECT_EQ(result.status, each.status) << each.why;
     EXPECT_EQ(result.why, each.why);
   }
