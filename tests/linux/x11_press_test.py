@@ -17,6 +17,7 @@ CLIPQUOTE = ""
 ODD_OWNER = ""
 TK_OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tk_owner.py")
 KILL_TEMPORARY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "x11-kill-temporary")
+ROOT_WINDOWS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "x11-root-windows")
 
 # Bounds on waits for other programs; never the measure of a test.
 PROGRAM_BOUND = 60
@@ -153,22 +154,19 @@ class X11PressTest(unittest.TestCase):
                              capture_output=True, timeout=PROGRAM_BOUND).returncode != 0:
             self.assertLess(time.monotonic(), deadline, "xclip never owned the clipboard")
 
-    def windows(self, settled=True):
-        """The windows of the root window: every client's own. xwininfo
-        fails when a window goes as it looks at it: an error, unless the
-        windows are awaited to change (settled false), when it is none."""
-        result = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True, text=True,
-                                timeout=PROGRAM_BOUND, check=settled)
-        if result.returncode != 0:
-            return None
-        return set(re.findall(r"^\s+(0x[0-9a-f]+) ", result.stdout, re.M))
+    def windows(self):
+        """The windows of the root window: every client's own, as they are
+        at one moment."""
+        result = subprocess.run([ROOT_WINDOWS], env=self.env, capture_output=True, text=True,
+                                timeout=PROGRAM_BOUND, check=True)
+        return set(result.stdout.split())
 
     def wait_for_windows(self, wanted, why):
         """Waits (bounded) until the root window's windows are WANTED: a
         keeper ends at its own moment once its owner is gone."""
         deadline = time.monotonic() + LINE_BOUND
-        while self.windows(settled=False) != wanted:
-            self.assertLess(time.monotonic(), deadline, f"{why}: windows {self.windows(settled=False)}, not {wanted}")
+        while self.windows() != wanted:
+            self.assertLess(time.monotonic(), deadline, f"{why}: windows {self.windows()}, not {wanted}")
             time.sleep(0.05)
 
     def start_xclip(self, text):
@@ -405,8 +403,8 @@ class X11PressTest(unittest.TestCase):
             press.send_signal(signal.SIGTERM if round_number % 2 else signal.SIGKILL)
             press.wait(PROGRAM_BOUND)
         deadline = time.monotonic() + LINE_BOUND
-        while len(self.windows(settled=False) or ()) != windows:
-            self.assertLess(time.monotonic(), deadline, f"windows {self.windows(settled=False)} left, not {windows}")
+        while len(self.windows()) != windows:
+            self.assertLess(time.monotonic(), deadline, f"windows {self.windows()} left, not {windows}")
             time.sleep(0.05)
         self.assertTrue(self.clipboard().startswith(b">"))
 

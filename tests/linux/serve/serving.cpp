@@ -38,7 +38,7 @@ Outcome ServeText(std::string_view text, const std::optional<std::string>& hint)
 
 std::optional<std::string> ClipboardAs(const std::string& target) {
   // xclip waits without end for an owner that does not answer.
-  Outcome read = Run({"xclip", "-selection", "clipboard", "-o", "-t", target}, {}, std::chrono::seconds(30), true);
+  Outcome read = Run({"xclip", "-selection", "clipboard", "-o", "-t", target}, {}, std::chrono::seconds(90), true);
   if (read.status != 0) {
     return std::nullopt;
   }
