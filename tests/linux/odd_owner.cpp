@@ -21,7 +21,8 @@
 //   wrong-format     answers UTF8_STRING with 16-bit units
 //   silent           never answers anything
 //   silent-text      answers TARGETS, never the text
-//   late             answers everything, 3 s late, and says "answered"
+//   late             answers everything, 3 s late (ODD_OWNER_LATE_MS: as
+//                    many milliseconds), and says "answered"
 //                    once the server has each answer
 //   slow-incr        sends the text in parts (INCR), one every 400 ms
 //   unfinished-incr  sends one part, then no more, and lives on
@@ -301,12 +302,18 @@ void Answer(const xcb_selection_request_event_t& request) {
   }
 }
 
+// How late the late owner answers.
+std::chrono::milliseconds LateBy() {
+  const char* named = std::getenv("ODD_OWNER_LATE_MS");
+  return named != nullptr ? std::chrono::milliseconds(std::atoi(named)) : std::chrono::milliseconds(3s);
+}
+
 void OnRequest(const xcb_selection_request_event_t& request) {
   if (Is("silent")) {
     return;
   }
   if (Is("late")) {
-    delayed.push_back({request, Clock::now() + 3s});
+    delayed.push_back({request, Clock::now() + LateBy()});
     return;
   }
   Answer(request);

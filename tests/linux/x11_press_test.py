@@ -26,11 +26,11 @@ LINE_BOUND = 10
 # (5 s), with room for a busy machine; a press that waits without end fails.
 STOPPED_SERVER_BOUND = 30
 # The owner's bound (a second) that users rely on: a press on a stopped
-# owner waits it out whole, and then ends. The fastest of a few presses is
-# measured, against less than twice the bound: a bound doubled fails every
-# press, a busy moment only some.
+# owner waits it out whole, and then ends; an owner that answers within
+# twice the bound, but after it, is not waited for. Neither is a measure of
+# the press's own time, which a busy machine stretches.
 OWNER_BOUND = 1.0
-OWNER_BOUND_LIMIT = 1.9
+NEARLY_TWICE_THE_OWNER_BOUND_MS = 1900
 
 
 def quoted(text: bytes, prefix: bytes) -> bytes:
@@ -336,9 +336,14 @@ class X11PressTest(unittest.TestCase):
         self.assertEqual(owner.report(), ["owner"])
 
     def test_an_owner_that_goes_on_late_writes_into_a_window_that_is_there(self):
-        for mode, status in [("late", 2), ("paused-incr", 3)]:
-            with self.subTest(mode=mode):
-                owner = self.own(mode, b"line one\nline two\n" * 1000)
+        # Late by 3 s, and by less than twice the owner's bound: a bound
+        # doubled would wait for that one. A busy moment of the press's only
+        # makes it give up later still.
+        cases = [("late", 2, {}), ("late", 2, {"ODD_OWNER_LATE_MS": str(NEARLY_TWICE_THE_OWNER_BOUND_MS)}),
+                 ("paused-incr", 3, {})]
+        for mode, status, late in cases:
+            with self.subTest(mode=mode, late=late):
+                owner = self.own(mode, b"line one\nline two\n" * 1000, dict(self.env, **late))
                 got, stderr = self.press()
                 self.assertEqual(got, status, stderr)
                 self.assert_one_line_why(stderr)
@@ -363,7 +368,6 @@ class X11PressTest(unittest.TestCase):
                 self.assertEqual(status, 2, stderr)
                 self.assert_one_line_why(stderr)
             self.assertGreaterEqual(min(took), OWNER_BOUND, took)
-            self.assertLess(min(took), OWNER_BOUND_LIMIT, took)
             # One request waits for the owner, however often it is pressed against.
             self.assertEqual(len(self.windows() - windows), 1)
             xclip.send_signal(signal.SIGCONT)
