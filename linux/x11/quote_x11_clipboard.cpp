@@ -8,6 +8,7 @@
 #include "linux/x11/read_session.h"
 #include "linux/x11/serve_clipboard.h"
 #include "linux/x11/serve_connection.h"
+#include "linux/x11/server_stall.h"
 
 namespace clipquote {
 namespace {
@@ -49,6 +50,7 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::
 }  // namespace
 
 PressResult QuoteX11Clipboard(std::string_view prefix) {
+  x11::EndPressOnServerStall();
   const auto lockDisplay = Connect();
   if (!lockDisplay) {
     return lockDisplay.error();

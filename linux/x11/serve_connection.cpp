@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "linux/x11/server_stall.h"
+
 namespace clipquote::x11 {
 
 namespace {
@@ -74,7 +76,7 @@ void* PollReplyUntil(xcb_connection_t* connection, unsigned int sequence, Clock:
   do {
     void* reply = nullptr;
     xcb_generic_error_t* error = nullptr;
-    if (xcb_poll_for_reply(connection, sequence, &reply, &error)) {
+    if (const ServerStallGuard stall; xcb_poll_for_reply(connection, sequence, &reply, &error)) {
       std::free(error);
       return reply;
     }
@@ -166,6 +168,7 @@ bool PrefetchMaximumRequestLength(xcb_connection_t* connection, Clock::time_poin
 XcbPointer<xcb_generic_event_t> NextEventUntil(xcb_connection_t* connection, Clock::time_point deadline) {
   xcb_flush(connection);
   do {
+    const ServerStallGuard stall;
     if (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
       return XcbPointer<xcb_generic_event_t>(event);
     }
