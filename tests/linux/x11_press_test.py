@@ -324,14 +324,16 @@ class X11PressTest(unittest.TestCase):
 
     def test_a_server_that_stops_mid_press_ends_it(self):
         # The owner stops the server once it has answered TARGETS: the press
-        # hears the answer, and then nothing more.
+        # hears the answer, and then nothing more. Whichever of its waits
+        # comes first ends it: the one on the owner's next answer (status 2,
+        # the owner did not answer), or one on the server (status 3).
         env = dict(self.env, ODD_OWNER_SERVER_PID=str(self.server.process.pid))
         owner = self.own("stop-server", b"kept\n", env)
         try:
             status, stderr = self.press(bound=STOPPED_SERVER_BOUND)
         finally:
             self.server.resume()
-        self.assertEqual(status, 3, stderr)
+        self.assertIn(status, (2, 3), stderr)
         self.assert_one_line_why(stderr)
         self.assertEqual(owner.report(), ["owner"])
 
