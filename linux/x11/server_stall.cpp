@@ -19,7 +19,8 @@ pid_t press = 0;  // the process that ends on a stall; none before it asks
 void EndPress(int) {
   static constexpr char kWhy[] =
       "clipquote: the X server stopped in the middle of its answer: nothing quoted, the clipboard left as it was\n";
-  static_cast<void>(::write(STDERR_FILENO, kWhy, sizeof kWhy - 1));
+  // Nothing is left to tell when standard error itself fails.
+  [[maybe_unused]] const ssize_t told = ::write(STDERR_FILENO, kWhy, sizeof kWhy - 1);
   ::_exit(static_cast<int>(ExitStatus::kReadFailed));
 }
 
