@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "linux/x11/latin1_text.h"
+#include "linux/latin1_text.h"
 #include "linux/x11/requestor_window.h"
 #include "linux/x11/selection_owner.h"
 #include "linux/x11/selection_transfer.h"

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "linux/utf8_pieces.h"
 #include "linux/x11/serve_notify.h"
 
 namespace clipquote::x11 {
@@ -14,11 +15,17 @@ namespace {
 // How long a requestor may take to read back a MULTIPLE request's list.
 constexpr auto kMultipleListBound = std::chrono::seconds(1);
 
+// The most that every reader takes in one property: Tk reads at most
+// 400,000 bytes of one and fails on more ("selection property too large"),
+// Java keeps the first 4,000,000 bytes and drops the rest without a word.
+// A larger answer goes in pieces of this size, as GTK sends its own.
+constexpr std::size_t kLargestPieceReadersTake = 256 * 1024;
+
 std::size_t LargestPiece(xcb_connection_t* connection) {
   // A ChangeProperty request's own fields take 28 bytes at most (with the
   // length of a big request).
   const std::size_t largestRequest = std::size_t{xcb_get_maximum_request_length(connection)} * 4;
-  return (largestRequest - 32) & ~std::size_t{3};
+  return std::min(kLargestPieceReadersTake, (largestRequest - 32) & ~std::size_t{3});
 }
 
 void PutProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
@@ -102,7 +109,8 @@ bool SelectionRequests::OnPropertyChange(const xcb_property_notify_event_t& chan
     return false;
   }
   Transfer& sending = transfer->second;
-  const std::string_view piece = sending.left.substr(0, largestPiece_);
+  const std::string_view piece = sending.left.substr(
+      0, sending.format == 8 ? WholeCharactersWithin(sending.left, largestPiece_) : largestPiece_);
   // The last piece is empty: it tells the requestor that all has come.
   PutProperty(connection_, change.window, change.atom, sending.type, sending.format, piece);
   if (piece.empty()) {

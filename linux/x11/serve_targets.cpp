@@ -1,6 +1,9 @@
 #include "linux/x11/serve_targets.h"
 
+#include <new>
 #include <utility>
+
+#include "linux/latin1_text.h"
 
 namespace clipquote::x11 {
 
@@ -21,8 +24,8 @@ ServedTargets::ServedTargets(const ServeAtoms& atoms, ServedText served, xcb_tim
     : atoms_(atoms),
       served_(std::move(served)),
       ownedSince_(ownedSince),
-      // The same bytes under every text target: the text keeps every byte
-      // the original had, and there is no other encoding of it to give.
+      // The text's own bytes under the UTF-8 targets, and TEXT, whose
+      // owner chooses; STRING is Latin-1.
       toSave_{atoms.utf8String, atoms.textPlainUtf8, XCB_ATOM_STRING, atoms.text} {
   if (served_.passwordHint) {
     toSave_.push_back(atoms.passwordHint);
@@ -35,8 +38,12 @@ std::optional<TargetAnswer> ServedTargets::AnswerFor(xcb_atom_t target) const {
   if (target == atoms_.utf8String || target == atoms_.text) {
     return TargetAnswer{atoms_.utf8String, 8, served_.text};
   }
-  if (target == atoms_.textPlainUtf8 || target == XCB_ATOM_STRING) {
+  if (target == atoms_.textPlainUtf8) {
     return TargetAnswer{target, 8, served_.text};
+  }
+  if (target == XCB_ATOM_STRING) {
+    const std::optional<std::string_view> latin1 = Latin1Text();
+    return latin1 ? std::optional(TargetAnswer{target, 8, *latin1}) : std::nullopt;
   }
   if (target == atoms_.passwordHint && served_.passwordHint) {
     return TargetAnswer{target, 8, *served_.passwordHint};
@@ -48,6 +55,21 @@ std::optional<TargetAnswer> ServedTargets::AnswerFor(xcb_atom_t target) const {
     return TargetAnswer{XCB_ATOM_INTEGER, 32, BytesOf(ownedSince_)};
   }
   return std::nullopt;
+}
+
+std::optional<std::string_view> ServedTargets::Latin1Text() const {
+  if (latin1_) {
+    return latin1_;
+  }
+  if (IsSameInLatin1(served_.text)) {
+    return latin1_ = served_.text;
+  }
+  try {
+    converted_ = Utf8ToLatin1(served_.text);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  return latin1_ = converted_;
 }
 
 }  // namespace clipquote::x11

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,8 @@ class ServedTargets {
   ServedTargets(const ServeAtoms& atoms, ServedText served, xcb_timestamp_t ownedSince);
 
   // The answer for `target`; nothing for a target not offered, and for
-  // MULTIPLE, which names several (the transfer answers it).
+  // MULTIPLE, which names several (the transfer answers it). Its bytes stay
+  // as long as this does.
   std::optional<TargetAnswer> AnswerFor(xcb_atom_t target) const;
 
   // What a clipboard manager is asked to keep: every target that carries
@@ -41,6 +43,15 @@ class ServedTargets {
   std::uint32_t ownedSince_;
   std::vector<xcb_atom_t> toSave_;
   std::vector<xcb_atom_t> offered_;
+  // The text as STRING, made when first asked for: most readers never ask,
+  // and a large text would be converted, and held twice, for nothing. An
+  // ASCII text is its own.
+  mutable std::optional<std::string_view> latin1_;
+  mutable std::string converted_;
+
+  // Nothing when there is no memory to convert it: STRING is then refused,
+  // and the rest is served as before.
+  std::optional<std::string_view> Latin1Text() const;
 };
 
 }  // namespace clipquote::x11

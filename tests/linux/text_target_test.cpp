@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "linux/x11/latin1_text.h"
 #include "linux/x11/text_target.h"
 
 namespace clipquote::x11 {
@@ -52,13 +51,6 @@ TEST(TextTarget, TheUtf8TypesStandForEachOtherButNotForLatin1) {
   EXPECT_FALSE(IsTextOf(utf8, XCB_ATOM_STRING, atoms));
   EXPECT_FALSE(IsTextOf(latin1, atoms.utf8String, atoms));
   EXPECT_FALSE(IsTextOf(utf8, kImage, atoms));
-}
-
-TEST(Latin1Text, EveryByteIsTheCharacterOfItsValue) {
-  using namespace std::string_literals;
-  EXPECT_EQ(Latin1ToUtf8("caf\xE9\r\n\0x"s), "caf\xC3\xA9\r\n\0x"s);
-  EXPECT_EQ(Latin1ToUtf8("\x7F\x80\xA0\xFF"), "\x7F\xC2\x80\xC2\xA0\xC3\xBF");
-  EXPECT_EQ(Latin1ToUtf8(""), "");
 }
 
 }  // namespace

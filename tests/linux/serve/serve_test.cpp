@@ -36,6 +36,7 @@ struct ServedCase {
   const char* name;
   std::string text;
   std::optional<std::string> hint;
+  std::string latin1;  // what STRING gives
 };
 
 void PrintTo(const ServedCase& served, std::ostream* out) { *out << served.name; }
@@ -54,9 +55,9 @@ class ServedTargetsTest : public testing::TestWithParam<ServedCase> {
   xcb_timestamp_t after_ = 0;
 };
 
-TEST_P(ServedTargetsTest, EveryTextTargetGivesTheTextsBytes) {
+TEST_P(ServedTargetsTest, EveryTextTargetGivesTheTextInItsEncoding) {
   for (const char* target : kTextTargets) {
-    EXPECT_EQ(ClipboardAs(target), GetParam().text) << target;
+    EXPECT_EQ(ClipboardAs(target), target == "STRING"s ? GetParam().latin1 : GetParam().text) << target;
   }
 }
 
@@ -83,15 +84,18 @@ TEST_P(ServedTargetsTest, ManyTargetsAskedAtOnceGiveEachItsOwn) {
   const auto values = client_.ClipboardAsMultiple({"UTF8_STRING", kHintTarget, "image/png", "STRING"});
   ASSERT_TRUE(values);
   const std::vector<std::optional<std::string>> expected = {GetParam().text, GetParam().hint, std::nullopt,
-                                                            GetParam().text};
+                                                            GetParam().latin1};
   EXPECT_EQ(*values, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ServedTargetsTest,
-                         testing::Values(ServedCase{"EveryByteKept", "a\r\nb\n caf\xE9 \0 c\n"s, "secret"},
-                                         ServedCase{"NoHint", "> quoted\n", std::nullopt},
-                                         ServedCase{"HintOfOddBytes", "x", "\0\xFF\r\n"s},
-                                         ServedCase{"EmptyHint", "x", ""}),
+                         testing::Values(ServedCase{"EveryByteKept", "a\r\nb\n caf\xE9 \0 c\n"s, "secret",
+                                                    "a\r\nb\n caf? \0 c\n"s},
+                                         ServedCase{"NoHint", "> quoted\n", std::nullopt, "> quoted\n"},
+                                         ServedCase{"BeyondLatin1", ">caf\xC3\xA9 \xE2\x80\x93 \xF0\x9F\x98\x80\n",
+                                                    std::nullopt, ">caf\xE9 ? ?\n"},
+                                         ServedCase{"HintOfOddBytes", "x", "\0\xFF\r\n"s, "x"},
+                                         ServedCase{"EmptyHint", "x", "", "x"}),
                          [](const testing::TestParamInfo<ServedCase>& param) { return param.param.name; });
 
 class ServeTest : public testing::Test {

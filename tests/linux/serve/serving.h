@@ -21,7 +21,7 @@ Outcome ServeText(std::string_view text, const std::optional<std::string>& hint 
 // xclip could not read it.
 std::optional<std::string> ClipboardAs(const std::string& target);
 
-// The text targets, each of which gives the text's bytes.
+// The text targets: STRING gives the text in Latin-1, the others its bytes.
 inline constexpr const char* kTextTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "TEXT"};
 inline constexpr const char* kHintTarget = "x-kde-passwordManagerHint";
 
