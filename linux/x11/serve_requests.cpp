@@ -19,7 +19,7 @@ constexpr auto kMultipleListBound = std::chrono::seconds(1);
 // 400,000 bytes of one and fails on more ("selection property too large"),
 // Java keeps the first 4,000,000 bytes and drops the rest without a word.
 // A larger answer goes in pieces of this size, as GTK sends its own.
-constexpr std::size_t kLargestPieceReadersTake = 256 * 1024;
+constexpr std::size_t kLargestPieceReadersTake = std::size_t{256} * 1024;
 
 std::size_t LargestPiece(xcb_connection_t* connection) {
   // A ChangeProperty request's own fields take 28 bytes at most (with the
@@ -109,8 +109,8 @@ bool SelectionRequests::OnPropertyChange(const xcb_property_notify_event_t& chan
     return false;
   }
   Transfer& sending = transfer->second;
-  const std::string_view piece = sending.left.substr(
-      0, sending.format == 8 ? WholeCharactersWithin(sending.left, largestPiece_) : largestPiece_);
+  const std::string_view piece =
+      sending.left.substr(0, sending.format == 8 ? WholeCharactersWithin(sending.left, largestPiece_) : largestPiece_);
   // The last piece is empty: it tells the requestor that all has come.
   PutProperty(connection_, change.window, change.atom, sending.type, sending.format, piece);
   if (piece.empty()) {

@@ -30,11 +30,13 @@ TEST(Latin1Text, UpToFFEveryCharacterIsItsByteAndBeyondAQuestionMark) {
       {"caf\xC3\xA9 \xC2\x80\xC3\xBF", "caf\xE9 \x80\xFF"},
       {"\xC4\x80 \xE2\x80\x93 \xEF\xBF\xBF \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", "? ? ? ? ?"},
       // Not well-formed: each byte that starts no whole character is one.
-      {"a\xE9" "b", "a?b"},                       // a Latin-1 byte among UTF-8
-      {"\xC3", "?"},                              // cut short at the end
+      {"a\xE9"
+       "b",
+       "a?b"},                                   // a Latin-1 byte among UTF-8
+      {"\xC3", "?"},                             // cut short at the end
       {"\xE2\x80", "??"},                        // cut short: the lead, then a lone continuation
-      {"\xC3(", "?("},                            // no continuation
-      {"\xC0\xAF \xE0\x80\xAF", "?? ???"},     // overlong
+      {"\xC3(", "?("},                           // no continuation
+      {"\xC0\xAF \xE0\x80\xAF", "?? ???"},       // overlong
       {"\xED\xA0\x80", "???"},                   // a surrogate
       {"\xF4\x90\x80\x80 \xF8\x88", "???? ??"},  // beyond U+10FFFF
       {"\x80\xBF", "??"},                        // continuations alone
@@ -61,7 +63,6 @@ TEST(Latin1Text, EveryLatin1TextComesBackByteForByte) {
 }
 
 TEST(Utf8Pieces, APieceNeverEndsInsideACharacter) {
-  using namespace std::string_literals;
   struct Case {
     std::string text;
     std::size_t most;
@@ -69,22 +70,22 @@ TEST(Utf8Pieces, APieceNeverEndsInsideACharacter) {
   };
   const std::vector<Case> cases = {
       {"abcdef", 4, 4},
-      {"abc", 4, 3},                                      // all of it fits
+      {"abc", 4, 3},  // all of it fits
       {"abcd", 4, 4},
-      {"abc\xC3\xA9", 4, 3},                              // a two-byte character at the cut
-      {"ab\xC3\xA9x", 4, 4},                              // ends just before the cut
+      {"abc\xC3\xA9", 4, 3},  // a two-byte character at the cut
+      {"ab\xC3\xA9x", 4, 4},  // ends just before the cut
       {"a\xE2\x98\x83x", 4, 4},
-      {"ab\xE2\x98\x83", 4, 2},                          // three bytes, cut after the second
-      {"abc\xE2\x98\x83", 4, 3},                          // cut after the first
+      {"ab\xE2\x98\x83", 4, 2},   // three bytes, cut after the second
+      {"abc\xE2\x98\x83", 4, 3},  // cut after the first
       {"\xF0\x9F\x98\x80x", 4, 4},
-      {"a\xF0\x9F\x98\x80", 4, 1},                      // four bytes, every place of the cut
+      {"a\xF0\x9F\x98\x80", 4, 1},  // four bytes, every place of the cut
       {"ab\xF0\x9F\x98\x80", 4, 2},
       {"abc\xF0\x9F\x98\x80", 4, 3},
       {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 5, 4},
       // Not UTF-8: cut where the piece is full, and never to nothing.
       {"\x80\x80\x80\x80\x80", 4, 4},
       {"ab\xE9\x80x", 4, 4},
-      {"\xC3\xA9\x80\x80\x80", 4, 4},                   // a lead too far back to be cut
+      {"\xC3\xA9\x80\x80\x80", 4, 4},  // a lead too far back to be cut
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WholeCharactersWithin(c.text, c.most), c.taken) << testing::PrintToString(c.text) << " in " << c.most;

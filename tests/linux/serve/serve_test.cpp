@@ -22,6 +22,8 @@ namespace {
 using namespace std::string_literals;
 
 constexpr auto kEndBound = std::chrono::seconds(10);
+// How long the serving process waits for a reader to take its next piece.
+constexpr auto kStalledReaderBound = std::chrono::seconds(10);
 
 std::set<std::string> Lines(const std::string& text) {
   std::set<std::string> lines;
@@ -88,15 +90,14 @@ TEST_P(ServedTargetsTest, ManyTargetsAskedAtOnceGiveEachItsOwn) {
   EXPECT_EQ(*values, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ServedTargetsTest,
-                         testing::Values(ServedCase{"EveryByteKept", "a\r\nb\n caf\xE9 \0 c\n"s, "secret",
-                                                    "a\r\nb\n caf? \0 c\n"s},
-                                         ServedCase{"NoHint", "> quoted\n", std::nullopt, "> quoted\n"},
-                                         ServedCase{"BeyondLatin1", ">caf\xC3\xA9 \xE2\x80\x93 \xF0\x9F\x98\x80\n",
-                                                    std::nullopt, ">caf\xE9 ? ?\n"},
-                                         ServedCase{"HintOfOddBytes", "x", "\0\xFF\r\n"s, "x"},
-                                         ServedCase{"EmptyHint", "x", "", "x"}),
-                         [](const testing::TestParamInfo<ServedCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ServedTargetsTest,
+    testing::Values(ServedCase{"EveryByteKept", "a\r\nb\n caf\xE9 \0 c\n"s, "secret", "a\r\nb\n caf? \0 c\n"s},
+                    ServedCase{"NoHint", "> quoted\n", std::nullopt, "> quoted\n"},
+                    ServedCase{"BeyondLatin1", ">caf\xC3\xA9 \xE2\x80\x93 \xF0\x9F\x98\x80\n", std::nullopt,
+                               ">caf\xE9 ? ?\n"},
+                    ServedCase{"HintOfOddBytes", "x", "\0\xFF\r\n"s, "x"}, ServedCase{"EmptyHint", "x", "", "x"}),
+    [](const testing::TestParamInfo<ServedCase>& param) { return param.param.name; });
 
 class ServeTest : public testing::Test {
  protected:
@@ -150,6 +151,26 @@ TEST_F(ServeTest, AReaderThatLeavesMidWayLeavesTheTextToOthers) {
   const std::optional<std::string> read = ClipboardAs("UTF8_STRING");
   ASSERT_TRUE(read);
   EXPECT_TRUE(*read == text) << "the text came back with other bytes";
+}
+
+// A megabyte, more than readers take in one property (Tk 400,000 bytes),
+// goes in pieces; a reader that stops taking them holds up no other, and
+// keeps the serving process no longer than the bound on its next piece
+// once another client has copied.
+TEST_F(ServeTest, AReaderThatStopsHoldsUpNoOther) {
+  const std::string text(1'000'000, 'x');
+  ASSERT_EQ(ServeText(text).status, 0);
+  const std::vector<pid_t> serving = ServingProcesses();
+  ASSERT_EQ(serving.size(), 1u);
+  TestXClient stopped;
+  const TestXClient::Read read = stopped.ReadClipboard("UTF8_STRING", [&] {
+    const TestXClient::Read other = TestXClient().ReadClipboard("UTF8_STRING");
+    EXPECT_TRUE(other.bytes == text) << "another reader got " << other.bytes.size() << " bytes";
+    EXPECT_TRUE(TestXClient().TakeClipboard());
+    EXPECT_TRUE(EndsWithin(serving.front(), kStalledReaderBound + kEndBound));
+    return false;
+  });
+  EXPECT_TRUE(read.inPieces);
 }
 
 TEST_F(ServeTest, ServingEndsWhenAnotherClientTakesTheClipboard) {
