@@ -78,10 +78,16 @@ def size_table(results, kind, measured):
     return lines
 
 
-def ratio(results, kind, size, name="press", floor="read"):
+def ratio(results, kind, size, name="press", floor="read", key="ms"):
     runs = results[kind]["sizes"][size]["runs"]
-    top, bottom = median(runs[name]["ms"]), median(runs[floor]["ms"])
+    top, bottom = median(runs[name][key]), median(runs[floor]["ms"])
     return None if top is None or bottom is None else top / bottom
+
+
+def press_ratio(results, kind, size):
+    """The press against the reader, until served and, beside it, until the
+    press ended (what a hotkey's command waits for)."""
+    return ratio(results, kind, size), ratio(results, kind, size, key="exit_ms")
 
 
 def per_mib_between(results, small, large, name):
@@ -111,21 +117,27 @@ def goal(what, value, limit, beside=""):
     return "| %s | ≤ %s | %.2f%s | %s |" % (what, limit, value, beside, "yes" if value <= limit + 1e-9 else "**no**")
 
 
+def press_goal(results, kind, size, reader, limit):
+    served, ended = press_ratio(results, kind, size)
+    return goal("%s: press / %s alone, %s" % (WHERE[kind], reader, size), served, limit,
+                "" if ended is None else " (until it ended: %.2f)" % ended)
+
+
 def goals(results):
     reader_linearity = linearity(results, "read")
     lines = [
         "| goal | limit | measured | met |",
         "|---|---|---|---|",
-        goal("X: press / `xclip -o` alone, 20 lines", ratio(results, "x11", "20 lines"), 1.0),
+        press_goal(results, "x11", "20 lines", "`xclip -o`", 1.0),
     ]
     for size in ("1 MiB", "10 MiB", "100 MiB"):
-        lines.append(goal("X: press / `xclip -o` alone, %s" % size, ratio(results, "x11", size), 1.1))
+        lines.append(press_goal(results, "x11", size, "`xclip -o`", 1.1))
     lines += [
         goal("X: the press's ms per MiB from 10 to 100 MiB / from 1 to 10 MiB (linear per MB)",
              linearity(results, "press"), 1.1,
              "" if reader_linearity is None else " (`xclip -o` alone: %.2f)" % reader_linearity),
-        goal("sway: press / `wl-paste -n` alone, 20 lines", ratio(results, "wayland", "20 lines"), 1.2),
-        goal("sway: press / `wl-paste -n` alone, 10 MiB", ratio(results, "wayland", "10 MiB"), 1.5),
+        press_goal(results, "wayland", "20 lines", "`wl-paste -n`", 1.2),
+        press_goal(results, "wayland", "10 MiB", "`wl-paste -n`", 1.5),
     ]
     for kind, size in (("x11", "10 MiB"), ("x11", "100 MiB"), ("wayland", "10 MiB")):
         lines.append(goal("%s: the press's peak memory / the text's size, %s" % (WHERE[kind], size),
@@ -211,10 +223,12 @@ def method(results, machine):
         % results["x11"]["sizes"]["20 lines"]["bytes"],
         "66 bytes; the prefix `> `.",
         "",
-        "The machine: %s; the load average when the X runs began was %s, when the sway runs began %s"
-        % (machine["cpu"], machine["x11 load"], machine["wayland load"]),
-        "(other work ran beside them: the ratios, from runs alternated in one run, hold better than the",
-        "milliseconds). Versions: %s." % machine["versions"],
+        "The machine: %s. The load average (over a minute) when the X runs began and ended: %s;"
+        % (machine["cpu"], machine["x11 load"]),
+        "when the sway runs began and ended: %s. Where it is well above 0, other work ran beside the"
+        % machine["wayland load"],
+        "runs: the ratios, from runs alternated in one run, hold better than the milliseconds, and the",
+        "slope per MiB, from the medians of two sizes, least. Versions: %s." % machine["versions"],
         "",
     ]
 
