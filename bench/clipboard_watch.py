@@ -155,7 +155,7 @@ class WaylandOwnerWatch(OwnerChanges):
             sender, opcode, body = self._event()
             if sender == self.REGISTRY and opcode == 0:
                 name, = struct.unpack_from("<I", body)
-                interface, rest = self._string(body[4:])
+                interface, _ = self._string(body[4:])
                 globals_.setdefault(interface, name)
             elif sender == self.SYNC_DONE:
                 break
