@@ -193,7 +193,10 @@ def rounds(results, kind):
     counts = {}
     for size, measured in results[kind]["sizes"].items():
         counts.setdefault((len(measured["runs"]["read"]["ms"]), measured["warmup"]), []).append(size)
-    return "; ".join("%s: %d rounds after %d warm-up%s" % (", ".join(sizes), timed, warmup, "s" if warmup != 1 else "")
+    def plural(count, word):
+        return "%d %s%s" % (count, word, "" if count == 1 else "s")
+
+    return "; ".join("%s: %s after %s" % (", ".join(sizes), plural(timed, "round"), plural(warmup, "warm-up"))
                      for (timed, warmup), sizes in counts.items())
 
 
