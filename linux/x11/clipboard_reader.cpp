@@ -143,17 +143,21 @@ Read ReadFromOwner(const ReadSession& session) {
 std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const XDisplay& display, const ServeAtoms& atoms,
                                                                     const std::function<void()>& beforeHandOver) {
   xcb_connection_t* connection = display.connection.get();
-  const auto owner = SelectionOwner(connection, atoms.clipboard);
+  // The owner and the time asked for in one round trip: the time is the
+  // server's after it named the owner. A window made for no owner goes
+  // with the connection.
+  const xcb_get_selection_owner_cookie_t ownerAsked = xcb_get_selection_owner(connection, atoms.clipboard);
+  const xcb_window_t window = CreateRequestorWindow(connection, display.root);
+  const auto time = ServerTime(connection, window, atoms.transferProperty);
+  if (!time) {
+    return std::unexpected(time.error());
+  }
+  const auto owner = SelectionOwner(connection, ownerAsked);
   if (!owner) {
     return std::unexpected(ServerSilent());
   }
   if (*owner == XCB_WINDOW_NONE) {
     return std::nullopt;
-  }
-  const xcb_window_t window = CreateRequestorWindow(connection, display.root);
-  const auto time = ServerTime(connection, window, atoms.transferProperty);
-  if (!time) {
-    return std::unexpected(time.error());
   }
   KeptRequests kept(connection, display.root, atoms);
   auto read =
