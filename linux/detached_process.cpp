@@ -2,11 +2,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -16,7 +14,7 @@ namespace {
 // Not the caller's lock, its other connections, nor the pipe that a hotkey
 // daemon or a shell reads the caller's output from: only `kept`.
 void KeepAlone(std::vector<int> kept) {
-  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC | O_NOCTTY);
   for (int stream = 0; stream <= 2; ++stream) {
     if (std::ranges::find(kept, stream) == kept.end()) {
       ::dup2(nothing, stream);
@@ -34,14 +32,11 @@ void KeepAlone(std::vector<int> kept) {
   ::close_range(first, ~0U, 0);
 }
 
-// The session's first process ends at once, as its own status says whether
-// the detached one could be started.
+// A session of its own, of which it is the first process: no terminal is
+// ever its (it opens none but /dev/null, and that without taking it as its
+// terminal), and the caller's terminal's signals do not reach it.
 [[noreturn]] void BecomeDetached(std::vector<int> kept, const std::function<int()>& body) {
   ::setsid();
-  const pid_t detached = ::fork();
-  if (detached != 0) {
-    ::_exit(detached < 0 ? 1 : 0);
-  }
   if (::chdir("/") != 0) {
     ::_exit(1);
   }
@@ -53,23 +48,17 @@ void KeepAlone(std::vector<int> kept) {
 }  // namespace
 
 std::optional<pid_t> StartDetachedProcess(std::initializer_list<int> kept, const std::function<int()>& body) {
-  const pid_t session = ::fork();
-  if (session < 0) {
+  // One fork: the caller, a press, ends within moments, and its child goes
+  // to the system's reaper then; it is never waited for here, as it
+  // outlives the caller.
+  const pid_t detached = ::fork();
+  if (detached < 0) {
     return std::nullopt;
   }
-  if (session == 0) {
+  if (detached == 0) {
     BecomeDetached(std::vector<int>(kept), body);
   }
-  int status = 0;
-  while (::waitpid(session, &status, 0) < 0) {
-    if (errno != EINTR) {
-      return std::nullopt;
-    }
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return std::nullopt;
-  }
-  return session;
+  return detached;
 }
 
 void LeadNowhere(int descriptor) {

@@ -106,10 +106,10 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
     ServingReport told(reportPipe);
     return serve(told);
   };
-  const std::optional<pid_t> session =
+  const std::optional<pid_t> serving =
       passed < 0 ? StartDetachedProcess({reportPipe}, body) : StartDetachedProcess({reportPipe, passed}, body);
   ::close(ends[1]);
-  if (!session) {
+  if (!serving) {
     ::close(ends[0]);
     return Failed(ExitStatus::kWriteFailed, "no process could be started to serve the quoted text");
   }
@@ -121,9 +121,12 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
   if (report && !report->empty() && report->front() == kOwned) {
     return Succeeded();
   }
-  // Late, it must not take the clipboard after all: it is in the process
-  // group of the session that its parent started, which bears that id.
-  ::kill(-*session, SIGKILL);
+  // Late, it must not take the clipboard after all: it, and whatever it
+  // started, are in the process group of its session, which bears its id;
+  // it alone when it has not made its session yet. Its id is no other's: it
+  // is this process's child, not waited for.
+  ::kill(-*serving, SIGKILL);
+  ::kill(*serving, SIGKILL);
   if (!report) {
     return Failed(ExitStatus::kWriteFailed,
                   "the quoted text could not be served in time: the clipboard left as it was");

@@ -30,8 +30,9 @@ class ServingReport {
 // until another program takes the clipboard, and returns once it has
 // reported owning it: kWriteFailed, with why, when it did not within
 // `bound` (the clipboard is then as it was), or the status it reported
-// with why. The process is a child of a session of its own (no terminal, no
-// parent that waits for it), its standard streams on /dev/null, every
+// with why. The process is the first of a session of its own (no
+// terminal), the press's child, never waited for (detached_process.h), its
+// standard streams on /dev/null, every
 // descriptor of the press closed but its report's and `passed`, when there
 // is one (the press's connection, which the serving process goes on with).
 // The press's own copy of `passed` then leads nowhere (/dev/null): whatever

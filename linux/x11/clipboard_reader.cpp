@@ -140,24 +140,37 @@ Read ReadFromOwner(const ReadSession& session) {
 
 }  // namespace
 
-std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const XDisplay& display) {
+std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const XDisplay& display, const ServeAtoms& atoms,
+                                                                    const std::function<void()>& beforeHandOver) {
   xcb_connection_t* connection = display.connection.get();
-  const auto atoms = InternServeAtoms(connection, ServerDeadline());
-  const auto transfer = InternAtom(connection, "CLIPQUOTE_TRANSFER", ServerDeadline());
-  const auto owner = SelectionOwner(connection, atoms ? atoms->clipboard : xcb_atom_t{XCB_ATOM_NONE});
-  if (!atoms || !transfer || !owner) {
+  // The owner and the time asked for in one round trip: the time is the
+  // server's after it named the owner. A window made for no owner goes
+  // with the connection.
+  const xcb_get_selection_owner_cookie_t ownerAsked = xcb_get_selection_owner(connection, atoms.clipboard);
+  const xcb_window_t window = CreateRequestorWindow(connection, display.root);
+  const auto time = ServerTime(connection, window, atoms.transferProperty);
+  if (!time) {
+    return std::unexpected(time.error());
+  }
+  const auto owner = SelectionOwner(connection, ownerAsked);
+  if (!owner) {
     return std::unexpected(ServerSilent());
   }
   if (*owner == XCB_WINDOW_NONE) {
     return std::nullopt;
   }
-  const xcb_window_t window = CreateRequestorWindow(connection, display.root);
-  const auto time = ServerTime(connection, window, *transfer);
-  if (!time) {
-    return std::unexpected(time.error());
+  KeptRequests kept(connection, display.root, atoms);
+  auto read =
+      ReadFromOwner({connection, &atoms, atoms.clipboard, *owner, window, atoms.transferProperty, *time, &kept});
+  if (kept.LeftUnanswered()) {
+    beforeHandOver();
+  } else {
+    // Watched for its end while it was asked (KeptRequests::Claim): of no
+    // more concern to what the connection does next. An owner gone by now
+    // makes an error, which nothing waits for.
+    const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(connection, *owner, XCB_CW_EVENT_MASK, &none);
   }
-  KeptRequests kept(connection, display.root);
-  auto read = ReadFromOwner({connection, &*atoms, atoms->clipboard, *owner, window, *transfer, *time, &kept});
   // Once what the read took in is freed: the keeper, a copy of this
   // process, holds none of the owner's text.
   kept.HandOver();

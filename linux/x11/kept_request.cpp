@@ -7,7 +7,6 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "linux/x11/read_session.h"
@@ -16,24 +15,14 @@
 namespace clipquote::x11 {
 namespace {
 
-// The root window's record: one entry per request that waits, two 32-bit
-// items each. Every window named in it carries the mark, which names the
-// owner its request asks.
-constexpr std::string_view kRecordName = "CLIPQUOTE_KEPT_REQUESTS";
-constexpr std::string_view kMarkName = "CLIPQUOTE_ASKS";
-
+// The root window's record (ServeAtoms::keptRecord): one entry per request
+// that waits, two 32-bit items each. Every window named in it carries the
+// mark (ServeAtoms::keptMark), which names the owner its request asks.
 struct Entry {
   std::uint32_t owner;
   std::uint32_t window;
 };
 static_assert(sizeof(Entry) == 8);
-
-xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name) {
-  const auto reply = AwaitUntil<xcb_intern_atom_reply_t>(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-      ServerDeadline());
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // Holds every other client's requests while the record is read and changed,
 // so that runs beside each other never lose each other's entries; ends once
@@ -176,11 +165,8 @@ bool IsDestroyed(xcb_window_t window, const xcb_generic_event_t& event) {
 
 }  // namespace
 
-KeptRequests::KeptRequests(xcb_connection_t* connection, xcb_window_t root)
-    : connection_(connection),
-      root_(root),
-      record_(Intern(connection, kRecordName)),
-      mark_(Intern(connection, kMarkName)) {}
+KeptRequests::KeptRequests(xcb_connection_t* connection, xcb_window_t root, const ServeAtoms& atoms)
+    : connection_(connection), root_(root), record_(atoms.keptRecord), mark_(atoms.keptMark) {}
 
 Turn KeptRequests::Claim(xcb_window_t owner, xcb_window_t window, Clock::time_point deadline) {
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, mark_, XCB_ATOM_WINDOW, 32, 1, &owner);

@@ -24,10 +24,11 @@
 //     when the owner dies, the keeper hears it, so that a new owner that
 //     gets the same number is asked as any other.
 //
-// How to use it, on a connection of the read's own (the keeper takes the
-// connection whole, with everything it made):
+// How to use it, on the read's connection (the keeper takes the connection
+// whole, with everything it made: what must not be kept, such as the press
+// lock, is let go of before HandOver):
 //
-//   KeptRequests kept(connection, root);
+//   KeptRequests kept(connection, root, atoms);
 //   const auto deadline = std::chrono::steady_clock::now() + bound;
 //   switch (kept.Claim(owner, window, deadline)) {
 //     case Turn::kStuck: return "owner does not answer";  // nothing asked
@@ -60,6 +61,7 @@
 #include <optional>
 
 #include "linux/x11/request_keeper.h"
+#include "linux/x11/serve_atoms.h"
 
 namespace clipquote::x11 {
 
@@ -71,7 +73,8 @@ enum class Turn { kAsk, kStuck, kOwnerGone };
 
 class KeptRequests {
  public:
-  KeptRequests(xcb_connection_t* connection, xcb_window_t root);
+  // ATOMS name the record and the mark.
+  KeptRequests(xcb_connection_t* connection, xcb_window_t root, const ServeAtoms& atoms);
 
   // Before asking OWNER through WINDOW (of this connection): marks WINDOW as
   // asking OWNER, waits, until DEADLINE at most, for an earlier request to
@@ -84,6 +87,9 @@ class KeptRequests {
 
   // The request got no answer in time: it is handed to a keeper by HandOver.
   void Unanswered(const LateAnswer& request);
+
+  // Whether a request was left unanswered, which HandOver hands over.
+  bool LeftUnanswered() const { return unanswered_.has_value(); }
 
   // When a request was left unanswered: its window stays named in the record,
   // and a keeper takes this connection over (StartRequestKeeper) and drops

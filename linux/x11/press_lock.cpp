@@ -99,6 +99,17 @@ LockFile DisplayLockFile() {
 std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connection, xcb_window_t root,
                                                       std::chrono::milliseconds bound,
                                                       const std::function<void()>& onWait) {
+  const std::optional<ServeAtoms> atoms =
+      InternServeAtoms(connection, std::min(Clock::now() + bound, ServerDeadline()));
+  if (!atoms) {
+    return std::unexpected(ServerSilent());
+  }
+  return Take(connection, root, *atoms, bound, onWait);
+}
+
+std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connection, xcb_window_t root,
+                                                      const ServeAtoms& atoms, std::chrono::milliseconds bound,
+                                                      const std::function<void()>& onWait) {
   const Clock::time_point deadline = Clock::now() + bound;
   const std::string busyWhy = "another press kept the X clipboard for " +
                               std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count()) +
@@ -128,24 +139,20 @@ std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connecti
   // own: the selection alone keeps presses apart, as on a display of its
   // own.
   std::optional<FileLock> file = taken ? std::move(*taken) : std::nullopt;
-  const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, serverDeadline());
-  if (!atoms) {
-    return failed();
-  }
   OwnWindow window(connection, root);
   for (;;) {
     // A time of the server's, taken anew for each try: one older than the
     // lock's last release would not take it.
-    const std::optional<xcb_timestamp_t> time = window.ServerTime(atoms->timestampProperty, serverDeadline());
+    const std::optional<xcb_timestamp_t> time = window.ServerTime(atoms.timestampProperty, serverDeadline());
     if (!time) {
       return failed();
     }
-    const Look look = LookAtLock(connection, *atoms, window.id(), *time, serverDeadline());
+    const Look look = LookAtLock(connection, atoms, window.id(), *time, serverDeadline());
     if (!look.answered) {
       return failed();
     }
     if (look.holder == XCB_WINDOW_NONE) {
-      if (Holds(connection, *atoms, window.id(), serverDeadline())) {
+      if (Holds(connection, atoms, window.id(), serverDeadline())) {
         return PressLock(std::move(file), std::move(window));
       }
       continue;

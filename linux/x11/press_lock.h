@@ -10,6 +10,7 @@
 
 #include "linux/file_lock.h"
 #include "linux/press_result.h"
+#include "linux/x11/serve_atoms.h"
 #include "linux/x11/serve_window.h"
 
 namespace clipquote::x11 {
@@ -33,6 +34,18 @@ class PressLock {
   static std::expected<PressLock, PressResult> Take(xcb_connection_t* connection, xcb_window_t root,
                                                     std::chrono::milliseconds bound = kWaitBound,
                                                     const std::function<void()>& onWait = {});
+  // As above, on a connection whose atoms are interned.
+  static std::expected<PressLock, PressResult> Take(xcb_connection_t* connection, xcb_window_t root,
+                                                    const ServeAtoms& atoms,
+                                                    std::chrono::milliseconds bound = kWaitBound,
+                                                    const std::function<void()>& onWait = {});
+
+  // Lets go of the selection now, after the connection's requests so far:
+  // for a connection that goes on without the lock, handed to a keeper or
+  // to the serving process (which lets go once it owns the clipboard). The
+  // lock file stays held until this object goes; in a process forked since
+  // then, until the process that took it ends.
+  void ReleaseSelection() { window_.Destroy(); }
 
  private:
   PressLock(std::optional<FileLock> file, OwnWindow window) : file_(std::move(file)), window_(std::move(window)) {}

@@ -6,6 +6,7 @@
 #include "linux/x11/clipboard_reader.h"
 #include "linux/x11/press_lock.h"
 #include "linux/x11/read_session.h"
+#include "linux/x11/serve_atoms.h"
 #include "linux/x11/serve_clipboard.h"
 #include "linux/x11/serve_connection.h"
 #include "linux/x11/server_stall.h"
@@ -24,15 +25,13 @@ std::expected<x11::XDisplay, PressResult> Connect() {
 // The text to leave on the clipboard: the original's text quoted, its hint
 // as it was, taken as of the time the original was asked for. None when
 // there is nothing to quote.
-std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::string_view prefix) {
-  // A connection of the read's own: a request that its owner leaves
-  // unanswered keeps everything its connection made, which must not be the
-  // press lock.
-  const auto display = Connect();
-  if (!display) {
-    return std::unexpected(display.error());
-  }
-  auto read = x11::ReadClipboard(*display);
+std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(const x11::XDisplay& display,
+                                                                           const x11::ServeAtoms& atoms,
+                                                                           x11::PressLock& lock,
+                                                                           std::string_view prefix) {
+  // A request that its owner leaves unanswered keeps everything the
+  // connection made, which must not be the press lock.
+  auto read = x11::ReadClipboard(display, atoms, [&lock] { lock.ReleaseSelection(); });
   if (!read) {
     return read;
   }
@@ -49,19 +48,26 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::
 
 }  // namespace
 
+// One connection for the lock, the read and the serving: each connection
+// and round trip is a wait that a small text's press is mostly made of.
 PressResult QuoteX11Clipboard(std::string_view prefix) {
   x11::EndPressOnServerStall();
-  const auto lockDisplay = Connect();
-  if (!lockDisplay) {
-    return lockDisplay.error();
+  auto display = Connect();
+  if (!display) {
+    return display.error();
+  }
+  xcb_connection_t* connection = display->connection.get();
+  const std::optional<x11::ServeAtoms> atoms = x11::InternServeAtoms(connection, x11::ServerDeadline());
+  if (!atoms) {
+    return x11::ServerSilent();
   }
   // Held until the quoted text is served, so that a press that overlaps
   // this one reads what this one leaves, and quotes it again.
-  const auto lock = x11::PressLock::Take(lockDisplay->connection.get(), lockDisplay->root);
+  auto lock = x11::PressLock::Take(connection, display->root, *atoms);
   if (!lock) {
     return lock.error();
   }
-  auto served = QuotedClipboard(prefix);
+  auto served = QuotedClipboard(*display, *atoms, *lock, prefix);
   if (!served) {
     return served.error();
   }
@@ -70,8 +76,9 @@ PressResult QuoteX11Clipboard(std::string_view prefix) {
     return Succeeded();  // nothing to quote: the clipboard stays as it was
   }
   // The original text is gone by now: the serving process, a copy of this
-  // one, holds the quoted text alone.
-  return x11::ServeClipboard(std::move(*quoted));
+  // one, holds the quoted text alone. It goes on with this connection, and
+  // lets go of the lock once it owns the clipboard.
+  return x11::ServeClipboard(std::move(*quoted), *display, *atoms, [&lock] { lock->ReleaseSelection(); });
 }
 
 }  // namespace clipquote

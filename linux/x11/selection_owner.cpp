@@ -5,9 +5,8 @@
 
 namespace clipquote::x11 {
 
-std::optional<xcb_window_t> SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
-  const auto reply = AwaitUntil<xcb_get_selection_owner_reply_t>(
-      connection, xcb_get_selection_owner(connection, selection), ServerDeadline());
+std::optional<xcb_window_t> SelectionOwner(xcb_connection_t* connection, xcb_get_selection_owner_cookie_t asked) {
+  const auto reply = AwaitUntil<xcb_get_selection_owner_reply_t>(connection, asked, ServerDeadline());
   if (!reply) {
     return std::nullopt;
   }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include <xcb/bigreq.h>
+
 namespace clipquote::x11 {
 
 namespace {
@@ -24,12 +26,17 @@ constexpr std::array kNames = {
     "_CLIPQUOTE_TIMESTAMP",
     "_CLIPQUOTE_SAVE_TARGETS",
     "_CLIPQUOTE_PRESS_LOCK",
+    "CLIPQUOTE_TRANSFER",
+    "CLIPQUOTE_KEPT_REQUESTS",
+    "CLIPQUOTE_ASKS",
 };
 static_assert(sizeof(ServeAtoms) == kNames.size() * sizeof(xcb_atom_t));
 
 }  // namespace
 
 std::optional<ServeAtoms> InternServeAtoms(xcb_connection_t* connection, Clock::time_point deadline) {
+  // Its answer comes before the atoms'.
+  xcb_prefetch_extension_data(connection, &xcb_big_requests_id);
   std::array<xcb_intern_atom_cookie_t, kNames.size()> cookies{};
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(kNames[i])), kNames[i]);
@@ -45,6 +52,8 @@ std::optional<ServeAtoms> InternServeAtoms(xcb_connection_t* connection, Clock::
   if (!interned) {
     return std::nullopt;
   }
+  // Waits for nothing: the extension's answer is in.
+  xcb_prefetch_maximum_request_length(connection);
   ServeAtoms named;
   std::memcpy(&named, atoms.data(), sizeof named);
   return named;

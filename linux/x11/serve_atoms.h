@@ -8,7 +8,8 @@
 
 namespace clipquote::x11 {
 
-// The atoms the serving of the clipboard names, interned in one round trip.
+// The atoms a press and the serving of the clipboard name, interned in one
+// round trip.
 struct ServeAtoms {
   xcb_atom_t clipboard;
   xcb_atom_t targets;
@@ -28,9 +29,18 @@ struct ServeAtoms {
   xcb_atom_t saveTargetsProperty;
   // The selection that is the display's press lock.
   xcb_atom_t pressLock;
+  // The read's: the property of its window that owners answer into, and the
+  // root window's record of requests left unanswered, with the mark of each
+  // window named in it (kept_request.h).
+  xcb_atom_t transferProperty;
+  xcb_atom_t keptRecord;
+  xcb_atom_t keptMark;
 };
 
-// The atoms, or nothing when the server did not answer by `deadline`.
+// The atoms, or nothing when the server did not answer by `deadline`. The
+// largest request the server takes is asked for meanwhile (BIG-REQUESTS),
+// its answer in once that of any later request of the connection's is: it
+// is in by the time a press has anything to serve.
 std::optional<ServeAtoms> InternServeAtoms(xcb_connection_t* connection, Clock::time_point deadline);
 
 // One atom, or nothing as above.

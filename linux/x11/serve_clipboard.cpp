@@ -21,4 +21,16 @@ PressResult ServeClipboard(ServedText served) {
                              kOwnedBound);
 }
 
+PressResult ServeClipboard(ServedText served, XDisplay& display, const ServeAtoms& atoms,
+                           const std::function<void()>& onOwned) {
+  xcb_connection_t* connection = display.connection.get();
+  // Sent once, from here: not left in both copies of the connection.
+  xcb_flush(connection);
+  return StartServingProcess(
+      [&](ServingReport& report) {
+        return ServeUntilTakenOn(std::move(display), atoms, std::move(served), onOwned, report);
+      },
+      kOwnedBound, xcb_get_file_descriptor(connection));
+}
+
 }  // namespace clipquote::x11

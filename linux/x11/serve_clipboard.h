@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "linux/press_result.h"
+#include "linux/x11/serve_atoms.h"
+#include "linux/x11/serve_connection.h"
 #include "linux/x11/served_text.h"
 
 namespace clipquote::x11 {
@@ -23,5 +27,13 @@ namespace clipquote::x11 {
 // ends. The clipboard is taken as of that time, which TIMESTAMP answers and
 // the clipboard manager is asked as of.
 PressResult ServeClipboard(ServedText served);
+
+// As above, but the serving process goes on with the press's connection
+// `display` (whose atoms are `atoms`) rather than one of its own, and calls
+// `onOwned` once it owns the clipboard, before it says so: where the press
+// lets go of its lock. The press's own copy of the connection leads nowhere
+// afterwards (serving_process.h): it must have no reply outstanding on it.
+PressResult ServeClipboard(ServedText served, XDisplay& display, const ServeAtoms& atoms,
+                           const std::function<void()>& onOwned);
 
 }  // namespace clipquote::x11

@@ -1,6 +1,7 @@
 #include "linux/x11/serve_process.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,27 @@ PressResult KeptByAnother(xcb_timestamp_t askedAt) {
                 "another program copied while the press read: its copy was left on the clipboard, nothing quoted");
 }
 
+// CLIPBOARD taken, as of `askedAt`, by a window of `display`'s, or why not.
+std::expected<Owned, PressResult> TakeClipboardOn(XDisplay display, const ServeAtoms& atoms, xcb_timestamp_t askedAt,
+                                                  Clock::time_point deadline) {
+  xcb_connection_t* connection = display.connection.get();
+  OwnWindow window(connection, display.root);
+  const std::expected<xcb_timestamp_t, PressResult> since = TakeTime(window, atoms, askedAt, deadline);
+  if (!since) {
+    return std::unexpected(since.error());
+  }
+  xcb_set_selection_owner(connection, window.id(), atoms.clipboard, *since);
+  const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
+      connection, xcb_get_selection_owner(connection, atoms.clipboard), deadline);
+  if (!owner) {
+    return std::unexpected(NotServed("the X server did not answer"));
+  }
+  if (owner->owner != window.id()) {
+    return std::unexpected(KeptByAnother(askedAt));
+  }
+  return Owned{std::move(display), atoms, std::move(window), *since};
+}
+
 // CLIPBOARD taken, as of `askedAt`, by a window of a new connection's, or
 // why not.
 std::expected<Owned, PressResult> TakeClipboard(xcb_timestamp_t askedAt) {
@@ -72,21 +94,7 @@ std::expected<Owned, PressResult> TakeClipboard(xcb_timestamp_t askedAt) {
   if (!atoms || !PrefetchMaximumRequestLength(connection, deadline)) {
     return std::unexpected(NotServed("the X server did not answer"));
   }
-  OwnWindow window(connection, display->root);
-  const std::expected<xcb_timestamp_t, PressResult> since = TakeTime(window, *atoms, askedAt, deadline);
-  if (!since) {
-    return std::unexpected(since.error());
-  }
-  xcb_set_selection_owner(connection, window.id(), atoms->clipboard, *since);
-  const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
-      connection, xcb_get_selection_owner(connection, atoms->clipboard), deadline);
-  if (!owner) {
-    return std::unexpected(NotServed("the X server did not answer"));
-  }
-  if (owner->owner != window.id()) {
-    return std::unexpected(KeptByAnother(askedAt));
-  }
-  return Owned{std::move(*display), *atoms, std::move(window), *since};
+  return TakeClipboardOn(std::move(*display), *atoms, askedAt, deadline);
 }
 
 // Serves until the selection is taken, or a manager has saved it, and every
@@ -147,16 +155,34 @@ void Serve(Owned& owned, const ServedTargets& targets) {
 
 }  // namespace
 
-int ServeUntilTaken(ServedText served, ServingReport& report) {
-  std::expected<Owned, PressResult> owned = TakeClipboard(served.askedAt);
+namespace {
+
+int ServeOnceOwned(std::expected<Owned, PressResult> owned, ServedText served, const std::function<void()>& onOwned,
+                   ServingReport& report) {
   if (!owned) {
     report.NotOwned(owned.error().why, owned.error().status);
     return 1;
   }
   const ServedTargets targets(owned->atoms, std::move(served), owned->since);
+  onOwned();
   report.Owned();
   Serve(*owned, targets);
   return 0;
+}
+
+}  // namespace
+
+int ServeUntilTaken(ServedText served, ServingReport& report) {
+  const xcb_timestamp_t askedAt = served.askedAt;
+  return ServeOnceOwned(
+      TakeClipboard(askedAt), std::move(served), [] {}, report);
+}
+
+int ServeUntilTakenOn(XDisplay display, const ServeAtoms& atoms, ServedText served,
+                      const std::function<void()>& onOwned, ServingReport& report) {
+  const xcb_timestamp_t askedAt = served.askedAt;
+  return ServeOnceOwned(TakeClipboardOn(std::move(display), atoms, askedAt, Clock::now() + kServerBound),
+                        std::move(served), onOwned, report);
 }
 
 }  // namespace clipquote::x11

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "linux/serving_process.h"
+#include "linux/x11/serve_atoms.h"
+#include "linux/x11/serve_connection.h"
 #include "linux/x11/served_text.h"
 
 namespace clipquote::x11 {
@@ -11,5 +15,11 @@ namespace clipquote::x11 {
 // until another client takes the selection, or until a clipboard manager
 // has saved it. Returns its exit status.
 int ServeUntilTaken(ServedText served, ServingReport& report);
+
+// As ServeUntilTaken, on the press's connection `display`, whose atoms are
+// `atoms`, rather than one of its own; `onOwned` is called once it owns the
+// clipboard, before it tells `report` so.
+int ServeUntilTakenOn(XDisplay display, const ServeAtoms& atoms, ServedText served,
+                      const std::function<void()>& onOwned, ServingReport& report);
 
 }  // namespace clipquote::x11

@@ -9,9 +9,11 @@ OwnWindow::OwnWindow(xcb_connection_t* connection, xcb_window_t root)
                     XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
 }
 
-OwnWindow::~OwnWindow() {
+OwnWindow::~OwnWindow() { Destroy(); }
+
+void OwnWindow::Destroy() {
   if (window_ != XCB_WINDOW_NONE) {
-    xcb_destroy_window(connection_, window_);
+    xcb_destroy_window(connection_, std::exchange(window_, XCB_WINDOW_NONE));
     xcb_flush(connection_);
   }
 }

@@ -29,6 +29,9 @@ class OwnWindow {
   OwnWindow& operator=(OwnWindow&&) = delete;
   ~OwnWindow();
 
+  // Destroyed now rather than with this object.
+  void Destroy();
+
   xcb_window_t id() const { return window_; }
 
   // ServerTimeOn this window: call it before anyone knows of the window.

@@ -369,6 +369,9 @@ class X11PressTest(unittest.TestCase):
                 took.append(time.monotonic() - start)
                 self.assertEqual(status, 2, stderr)
                 self.assert_one_line_why(stderr)
+                # The owner's wait, not the press lock's: the lock is not
+                # kept with the request that waits.
+                self.assertIn("clipboard's owner", stderr)
             self.assertGreaterEqual(min(took), OWNER_BOUND, took)
             # One request waits for the owner, however often it is pressed against.
             self.assertEqual(len(self.windows() - windows), 1)
