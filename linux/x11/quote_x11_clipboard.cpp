@@ -49,7 +49,7 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::
 
 }  // namespace
 
-PressResult QuoteX11Clipboard(std::string_view prefix) {
+PressResult QuoteX11Clipboard(std::string_view prefix, std::chrono::milliseconds secretLifetime) {
   x11::EndPressOnServerStall();
   const auto lockDisplay = Connect();
   if (!lockDisplay) {
@@ -71,7 +71,7 @@ PressResult QuoteX11Clipboard(std::string_view prefix) {
   }
   // The original text is gone by now: the serving process, a copy of this
   // one, holds the quoted text alone.
-  return x11::ServeClipboard(std::move(*quoted));
+  return x11::ServeClipboard(std::move(*quoted), secretLifetime);
 }
 
 }  // namespace clipquote

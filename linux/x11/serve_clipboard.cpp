@@ -16,9 +16,9 @@ constexpr auto kOwnedBound = std::chrono::seconds(10);
 
 }  // namespace
 
-PressResult ServeClipboard(ServedText served) {
-  return StartServingProcess([&](ServingReport& report) { return ServeUntilTaken(std::move(served), report); },
-                             kOwnedBound);
+PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLifetime) {
+  return StartServingProcess(
+      [&](ServingReport& report) { return ServeUntilTaken(std::move(served), secretLifetime, report); }, kOwnedBound);
 }
 
 }  // namespace clipquote::x11

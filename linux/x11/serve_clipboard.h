@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "linux/press_result.h"
 #include "linux/x11/served_text.h"
 
@@ -11,7 +13,10 @@ namespace clipquote::x11 {
 // TEXT, the hint (when there is one) as x-kde-passwordManagerHint, and
 // TARGETS, TIMESTAMP and MULTIPLE; it hands both to a clipboard manager
 // where one runs, and ends once the manager has them, or once another
-// client takes the clipboard.
+// client takes the clipboard. A password manager's secret (its hint
+// MarksSecret) goes to no manager, and is served for `secretLifetime` from
+// the taking at most: then the clipboard is emptied, unless another client
+// has taken it since, and the transfers under way end as they would.
 //
 // The serving process is a copy of the caller's (fork): call it from a
 // single thread, with no other large text alive, so that the serving
@@ -22,6 +27,6 @@ namespace clipquote::x11 {
 // it after `served.askedAt`: the newer copy stays, and the serving process
 // ends. The clipboard is taken as of that time, which TIMESTAMP answers and
 // the clipboard manager is asked as of.
-PressResult ServeClipboard(ServedText served);
+PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLifetime);
 
 }  // namespace clipquote::x11
