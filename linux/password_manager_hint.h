@@ -23,8 +23,10 @@ inline constexpr std::string_view kSecretHint = "secret";
 // than the manager's own would have.
 inline constexpr std::chrono::milliseconds kSecretLifetime = std::chrono::seconds(10);
 
-// Whether a text with `hint` beside it is a password manager's secret.
-inline bool MarksSecret(const std::optional<std::string>& hint) { return hint && *hint == kSecretHint; }
+// Whether the mark beside a text says it is a secret, with the value that
+// password managers give it: a mark of other bytes is kept, but a text with
+// it is served as any other.
+inline bool HintIsSecret(const std::optional<std::string>& hint) { return hint && *hint == kSecretHint; }
 
 // Until when a text with `hint` beside it, served from `taken` on, is
 // served: a secret for `secretLifetime`, any other text until another
@@ -32,7 +34,7 @@ inline bool MarksSecret(const std::optional<std::string>& hint) { return hint &&
 inline std::chrono::steady_clock::time_point ServedUntil(const std::optional<std::string>& hint,
                                                          std::chrono::steady_clock::time_point taken,
                                                          std::chrono::milliseconds secretLifetime) {
-  return MarksSecret(hint) ? taken + secretLifetime : std::chrono::steady_clock::time_point::max();
+  return HintIsSecret(hint) ? taken + secretLifetime : std::chrono::steady_clock::time_point::max();
 }
 
 }  // namespace clipquote

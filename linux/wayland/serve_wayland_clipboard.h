@@ -21,7 +21,7 @@ namespace clipquote::wayland {
 // meanwhile, and the press ends with kNewerCopy, the newer copy left on the
 // clipboard. kWriteFailed, with why, when the clipboard could not be taken:
 // whoever owned it still does. A password manager's secret (`hint`
-// MarksSecret) is served for `secretLifetime` from the taking at most: then
+// HintIsSecret) is served for `secretLifetime` from the taking at most: then
 // no new reader is answered, the clipboard is emptied unless another program
 // has copied since, and the readers under way get the rest. The serving
 // process is a copy of this one: call it with no other large text alive.

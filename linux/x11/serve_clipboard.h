@@ -14,7 +14,7 @@ namespace clipquote::x11 {
 // TARGETS, TIMESTAMP and MULTIPLE; it hands both to a clipboard manager
 // where one runs, and ends once the manager has them, or once another
 // client takes the clipboard. A password manager's secret (its hint
-// MarksSecret) goes to no manager, and is served for `secretLifetime` from
+// HintIsSecret) goes to no manager, and is served for `secretLifetime` from
 // the taking at most: then the clipboard is emptied, unless another client
 // has taken it since, and the transfers under way end as they would.
 //

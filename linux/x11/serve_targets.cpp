@@ -29,7 +29,7 @@ ServedTargets::ServedTargets(const ServeAtoms& atoms, ServedText served, xcb_tim
   }
   offered_ = {atoms.targets, atoms.timestamp, atoms.multiple};
   offered_.insert(offered_.end(), carryingText.begin(), carryingText.end());
-  if (!MarksSecret(served_.passwordHint)) {
+  if (!HintIsSecret(served_.passwordHint)) {
     toSave_ = std::move(carryingText);
   }
 }
