@@ -114,7 +114,7 @@ TEST_F(SecretEndTest, ACopyMadeBeforeTheEndStays) {
   const auto served = std::chrono::steady_clock::now();
   ASSERT_TRUE(copier.TakeClipboard());
   EXPECT_TRUE(NoneServesWithin(server_, kBound));
-  std::this_thread::sleep_until(served + WellAfter(kLifetimeToActIn));
+  std::this_thread::sleep_until(served + kLifetimeToActIn + WellAfter(kLifetime));
   EXPECT_EQ(copier.ClipboardOwner(), copier.window());
 }
 

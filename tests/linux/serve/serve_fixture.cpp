@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   }
   const PressResult result = x11::ServeClipboard(std::move(served), std::chrono::milliseconds(std::stol(argv[1])));
   if (result.status != ExitStatus::kSuccess) {
-    std::fprintf(stderr, "serve_fixture: %s\n", result.why.c_str());
+    static_cast<void>(std::fprintf(stderr, "serve_fixture: %s\n", result.why.c_str()));
   }
   return static_cast<int>(result.status);
 }
