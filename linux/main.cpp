@@ -3,6 +3,7 @@
 #include <string>
 
 #include "linux/argument_text.h"
+#include "linux/password_manager_hint.h"
 #include "linux/press_result.h"
 #include "linux/wayland/quote_wayland_clipboard.h"
 #include "linux/x11/quote_x11_clipboard.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
   // A Wayland desktop's own clipboard where the compositor lets a program
   // without a window reach it; else the X clipboard, which the compositor
   // bridges (GNOME) or which is the desktop's own.
-  const PressResult result = WaylandClipboardReachable() ? QuoteWaylandClipboard(prefix) : QuoteX11Clipboard(prefix);
+  const PressResult result = WaylandClipboardReachable() ? QuoteWaylandClipboard(prefix, kSecretLifetime)
+                                                         : QuoteX11Clipboard(prefix, kSecretLifetime);
   if (result.status != ExitStatus::kSuccess) {
     // Nothing is left to tell when standard error itself fails.
     static_cast<void>(std::fprintf(stderr, "clipquote: %s\n", result.why.c_str()));

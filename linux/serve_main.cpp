@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "linux/password_manager_hint.h"
 #include "linux/press_result.h"
 #include "linux/wayland/clipboard_connection.h"
 #include "linux/wayland/press_lock.h"
@@ -92,7 +93,7 @@ PressResult ServeOnX11(x11::ServedText served) {
   if (!lock) {
     return lock.error();
   }
-  return x11::ServeClipboard(std::move(served));
+  return x11::ServeClipboard(std::move(served), kSecretLifetime);
 }
 
 PressResult ServeOnWayland(x11::ServedText served) {
@@ -106,7 +107,8 @@ PressResult ServeOnWayland(x11::ServedText served) {
   }
   // Served as a press's text: unless another program copies from now on.
   const std::uint64_t now = connection->device->contentsNamed();
-  return wayland::ServeWaylandClipboard(*connection, now, std::move(served.text), std::move(served.passwordHint));
+  return wayland::ServeWaylandClipboard(*connection, now, std::move(served.text), std::move(served.passwordHint),
+                                        kSecretLifetime);
 }
 
 PressResult Serve(const Options& options) {

@@ -23,11 +23,15 @@ ClipboardSource::~ClipboardSource() {
 }
 
 // Written beside the other readers' as the event loop goes on: a reader
-// that is slow, or stops, keeps no one else waiting. A type never offered
-// gets nothing: its pipe closes at once.
+// that is slow, or stops, keeps no one else waiting. A type never offered,
+// and a reader who asks once the source no longer answers, get nothing: the
+// pipe closes at once.
 void ClipboardSource::OnSend(void* data, wl_proxy*, const char* type, std::int32_t fd) {
   OwnedFd reader(fd);
   auto* source = static_cast<ClipboardSource*>(data);
+  if (!source->answering_) {
+    return;
+  }
   for (const auto& [offered, bytes] : source->offered_) {
     if (offered == type) {
       source->transfers_.Start(std::move(reader), *bytes);

@@ -26,6 +26,8 @@ class ClipboardSource {
 
   wl_proxy* proxy() const { return source_; }
   const bool& cancelled() const { return cancelled_; }
+  // Readers who ask from now on get nothing: their pipes close at once.
+  void StopAnswering() { answering_ = false; }
 
  private:
   static void OnSend(void* data, wl_proxy*, const char* type, std::int32_t fd);
@@ -36,6 +38,7 @@ class ClipboardSource {
   ReaderTransfers& transfers_;
   wl_proxy* source_;
   bool cancelled_ = false;
+  bool answering_ = true;
 };
 
 }  // namespace clipquote::wayland

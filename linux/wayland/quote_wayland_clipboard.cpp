@@ -17,7 +17,7 @@ bool WaylandClipboardReachable() {
   return display != nullptr && *display != '\0' && wayland::CompositorOffersDataControl(wayland::kCompositorBound);
 }
 
-PressResult QuoteWaylandClipboard(std::string_view prefix) {
+PressResult QuoteWaylandClipboard(std::string_view prefix, std::chrono::milliseconds secretLifetime) {
   using namespace wayland;
   // Held until the quoted text is the clipboard's: the next press reads it.
   const auto lock = PressLock::Take(kPressLockBound);
@@ -43,7 +43,8 @@ PressResult QuoteWaylandClipboard(std::string_view prefix) {
   }
   // The serving process is a copy of this one: the original text goes first.
   std::string().swap(original.text);
-  return ServeWaylandClipboard(*connection, original.content, std::move(*quoted), std::move(original.hint));
+  return ServeWaylandClipboard(*connection, original.content, std::move(*quoted), std::move(original.hint),
+                               secretLifetime);
 }
 
 }  // namespace clipquote

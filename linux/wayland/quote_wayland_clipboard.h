@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 #include "linux/press_result.h"
@@ -11,6 +12,6 @@ namespace clipquote {
 bool WaylandClipboardReachable();
 
 // One press on that Wayland clipboard: as QuoteX11Clipboard.
-PressResult QuoteWaylandClipboard(std::string_view prefix);
+PressResult QuoteWaylandClipboard(std::string_view prefix, std::chrono::milliseconds secretLifetime);
 
 }  // namespace clipquote

@@ -1,17 +1,22 @@
 #include "linux/wayland/serve_readers.h"
 
+#include <algorithm>
+
 namespace clipquote::wayland {
 
-void ServeReaders(WaylandDisplay& display, const ClipboardSource& source, ReaderTransfers& transfers) {
+ServingEnd ServeReaders(WaylandDisplay& display, const ClipboardSource& source, ReaderTransfers& transfers,
+                        Deadline until) {
   while (!source.cancelled()) {
+    if (std::chrono::steady_clock::now() >= until) {
+      return ServingEnd::kLifetimeOver;
+    }
     std::vector<pollfd> waits = transfers.Waits();
-    if (!display.DispatchAlongside(waits, transfers.NextBound())) {
-      break;  // the compositor is gone: no one pastes any more
+    if (!display.DispatchAlongside(waits, std::min(transfers.NextBound(), until))) {
+      return ServingEnd::kCompositorGone;  // no one pastes any more
     }
     transfers.Advance(waits);
   }
-  // Readers that began before the clipboard was taken get the rest.
-  transfers.Finish();
+  return ServingEnd::kTaken;
 }
 
 }  // namespace clipquote::wayland

@@ -6,11 +6,15 @@
 
 namespace clipquote::wayland {
 
+enum class ServingEnd { kTaken, kCompositorGone, kLifetimeOver };
+
 // The serving process's event loop: the compositor's events (a reader's
 // paste, the clipboard taken) and the readers' transfers, side by side,
-// until another program has taken the clipboard, or the compositor is gone,
-// and the transfers under way have ended (each bounded by its reader's
-// progress). It waits on no one in particular meanwhile: no deadline.
-void ServeReaders(WaylandDisplay& display, const ClipboardSource& source, ReaderTransfers& transfers);
+// until another program has taken the clipboard, the compositor is gone, or
+// `until` has come with the clipboard still the source's; why it ended. The
+// transfers under way are left to finish. It waits on no one in particular
+// meanwhile: its one deadline is its own.
+ServingEnd ServeReaders(WaylandDisplay& display, const ClipboardSource& source, ReaderTransfers& transfers,
+                        Deadline until);
 
 }  // namespace clipquote::wayland

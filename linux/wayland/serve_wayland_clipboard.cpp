@@ -11,15 +11,30 @@
 namespace clipquote::wayland {
 namespace {
 
-void SetSelection(const ClipboardDevice& device, const ClipboardSource& source) {
-  wl_proxy_marshal_flags(device.proxy(), kSetSelection, nullptr, wl_proxy_get_version(device.proxy()), 0,
-                         source.proxy());
+// Makes `source`'s content the clipboard's; null empties the clipboard.
+void SetSelection(const ClipboardDevice& device, wl_proxy* source) {
+  wl_proxy_marshal_flags(device.proxy(), kSetSelection, nullptr, wl_proxy_get_version(device.proxy()), 0, source);
+}
+
+// At the end of a secret's lifetime: no new reader is answered, and the
+// clipboard is emptied unless another program has copied since. The
+// compositor's answer tells of every copy it took before it; one it takes
+// between that answer and the emptying is lost, as a copy made just before
+// the taking loses to it: data-control orders contents by nothing else.
+void EmptyClipboard(WaylandDisplay& display, const ClipboardDevice& device, ClipboardSource& source) {
+  source.StopAnswering();
+  const Deadline bound = std::chrono::steady_clock::now() + kCompositorBound;
+  if (display.RoundTrip(bound) && !source.cancelled()) {
+    SetSelection(device, nullptr);
+    display.Flush(bound);
+  }
 }
 
 // The serving process: its content made the clipboard's, unless another
 // program copied since the press read it, then served until another program
-// copies, or the compositor goes.
+// copies, the compositor goes, or a secret's lifetime ends.
 int ServeUntilTaken(ClipboardConnection& connection, std::uint64_t read, const OfferedContent& offered,
+                    const std::optional<std::string>& hint, std::chrono::milliseconds secretLifetime,
                     ServingReport& report) {
   const Deadline owned = std::chrono::steady_clock::now() + kCompositorBound;
   WaylandDisplay& display = *connection.display;
@@ -40,20 +55,25 @@ int ServeUntilTaken(ClipboardConnection& connection, std::uint64_t read, const O
                     ExitStatus::kNewerCopy);
     return 0;
   }
-  SetSelection(*connection.device, source);
+  SetSelection(*connection.device, source.proxy());
   if (!display.RoundTrip(owned) || source.cancelled()) {
     report.NotOwned("the Wayland compositor did not make the quoted text the clipboard's");
     return 1;
   }
+  const Deadline servedUntil = ServedUntil(hint, std::chrono::steady_clock::now(), secretLifetime);
   report.Owned();
-  ServeReaders(display, source, transfers);
+  if (ServeReaders(display, source, transfers, servedUntil) == ServingEnd::kLifetimeOver) {
+    EmptyClipboard(display, *connection.device, source);
+  }
+  // Readers that began before the end get the rest.
+  transfers.Finish();
   return 0;
 }
 
 }  // namespace
 
 PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, std::string text,
-                                  std::optional<std::string> hint) {
+                                  std::optional<std::string> hint, std::chrono::milliseconds secretLifetime) {
   OfferedContent offered;
   for (const std::string_view type : kTextTypes) {
     offered.emplace_back(type, &text);  // cppcheck-suppress useStlAlgorithm
@@ -61,8 +81,9 @@ PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t
   if (hint) {
     offered.emplace_back(kPasswordManagerHintType, &*hint);
   }
-  return StartServingProcess([&](ServingReport& report) { return ServeUntilTaken(connection, read, offered, report); },
-                             kCompositorBound, wl_display_get_fd(connection.display->get()));
+  return StartServingProcess(
+      [&](ServingReport& report) { return ServeUntilTaken(connection, read, offered, hint, secretLifetime, report); },
+      kCompositorBound, wl_display_get_fd(connection.display->get()));
 }
 
 }  // namespace clipquote::wayland

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,9 +20,12 @@ namespace clipquote::wayland {
 // ClipboardDevice::contentsNamed counts): else another program copied
 // meanwhile, and the press ends with kNewerCopy, the newer copy left on the
 // clipboard. kWriteFailed, with why, when the clipboard could not be taken:
-// whoever owned it still does. The serving process is a copy of this one:
-// call it with no other large text alive.
+// whoever owned it still does. A password manager's secret (`hint`
+// HintIsSecret) is served for `secretLifetime` from the taking at most: then
+// no new reader is answered, the clipboard is emptied unless another program
+// has copied since, and the readers under way get the rest. The serving
+// process is a copy of this one: call it with no other large text alive.
 PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, std::string text,
-                                  std::optional<std::string> hint);
+                                  std::optional<std::string> hint, std::chrono::milliseconds secretLifetime);
 
 }  // namespace clipquote::wayland

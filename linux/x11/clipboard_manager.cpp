@@ -8,6 +8,9 @@ ClipboardManagerHandover::ClipboardManagerHandover(xcb_connection_t* connection,
                                                    xcb_window_t window, xcb_timestamp_t ownedSince,
                                                    std::span<const xcb_atom_t> targets, Clock::time_point deadline)
     : atoms_(atoms), window_(window), targets_(targets.begin(), targets.end()) {
+  if (targets.empty()) {
+    return;  // nothing to keep: as without a manager
+  }
   const auto owner = AwaitOrDropUntil<xcb_get_selection_owner_reply_t>(
       connection, xcb_get_selection_owner(connection, atoms.clipboardManager), deadline);
   if (!owner || owner->owner == XCB_WINDOW_NONE) {

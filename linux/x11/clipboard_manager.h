@@ -18,7 +18,8 @@ class ClipboardManagerHandover {
 
   // Asks the manager, if one runs, to save `targets` of the clipboard that
   // `window` has owned since `ownedSince`: the manager converts each of
-  // them, and answers once it has them all.
+  // them, and answers once it has them all. With no targets, no manager is
+  // asked.
   ClipboardManagerHandover(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_window_t window,
                            xcb_timestamp_t ownedSince, std::span<const xcb_atom_t> targets, Clock::time_point deadline);
 

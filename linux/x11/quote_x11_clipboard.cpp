@@ -50,7 +50,7 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(const
 
 // One connection for the lock, the read and the serving: each connection
 // and round trip is a wait that a small text's press is mostly made of.
-PressResult QuoteX11Clipboard(std::string_view prefix) {
+PressResult QuoteX11Clipboard(std::string_view prefix, std::chrono::milliseconds secretLifetime) {
   x11::EndPressOnServerStall();
   auto display = Connect();
   if (!display) {
@@ -78,7 +78,8 @@ PressResult QuoteX11Clipboard(std::string_view prefix) {
   // The original text is gone by now: the serving process, a copy of this
   // one, holds the quoted text alone. It goes on with this connection, and
   // lets go of the lock once it owns the clipboard.
-  return x11::ServeClipboard(std::move(*quoted), *display, *atoms, [&lock] { lock->ReleaseSelection(); });
+  return x11::ServeClipboard(std::move(*quoted), secretLifetime, *display, *atoms,
+                             [&lock] { lock->ReleaseSelection(); });
 }
 
 }  // namespace clipquote

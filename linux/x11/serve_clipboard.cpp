@@ -16,19 +16,19 @@ constexpr auto kOwnedBound = std::chrono::seconds(10);
 
 }  // namespace
 
-PressResult ServeClipboard(ServedText served) {
-  return StartServingProcess([&](ServingReport& report) { return ServeUntilTaken(std::move(served), report); },
-                             kOwnedBound);
+PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLifetime) {
+  return StartServingProcess(
+      [&](ServingReport& report) { return ServeUntilTaken(std::move(served), secretLifetime, report); }, kOwnedBound);
 }
 
-PressResult ServeClipboard(ServedText served, XDisplay& display, const ServeAtoms& atoms,
-                           const std::function<void()>& onOwned) {
+PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLifetime, XDisplay& display,
+                           const ServeAtoms& atoms, const std::function<void()>& onOwned) {
   xcb_connection_t* connection = display.connection.get();
   // Sent once, from here: not left in both copies of the connection.
   xcb_flush(connection);
   return StartServingProcess(
       [&](ServingReport& report) {
-        return ServeUntilTakenOn(std::move(display), atoms, std::move(served), onOwned, report);
+        return ServeUntilTakenOn(std::move(display), atoms, std::move(served), secretLifetime, onOwned, report);
       },
       kOwnedBound, xcb_get_file_descriptor(connection));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "linux/press_result.h"
@@ -15,7 +16,10 @@ namespace clipquote::x11 {
 // TEXT, the hint (when there is one) as x-kde-passwordManagerHint, and
 // TARGETS, TIMESTAMP and MULTIPLE; it hands both to a clipboard manager
 // where one runs, and ends once the manager has them, or once another
-// client takes the clipboard.
+// client takes the clipboard. A password manager's secret (its hint
+// HintIsSecret) goes to no manager, and is served for `secretLifetime` from
+// the taking at most: then the clipboard is emptied, unless another client
+// has taken it since, and the transfers under way end as they would.
 //
 // The serving process is a copy of the caller's (fork): call it from a
 // single thread, with no other large text alive, so that the serving
@@ -26,14 +30,14 @@ namespace clipquote::x11 {
 // it after `served.askedAt`: the newer copy stays, and the serving process
 // ends. The clipboard is taken as of that time, which TIMESTAMP answers and
 // the clipboard manager is asked as of.
-PressResult ServeClipboard(ServedText served);
+PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLifetime);
 
 // As above, but the serving process goes on with the press's connection
 // `display` (whose atoms are `atoms`) rather than one of its own, and calls
 // `onOwned` once it owns the clipboard, before it says so: where the press
 // lets go of its lock. The press's own copy of the connection leads nowhere
 // afterwards (serving_process.h): it must have no reply outstanding on it.
-PressResult ServeClipboard(ServedText served, XDisplay& display, const ServeAtoms& atoms,
-                           const std::function<void()>& onOwned);
+PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLifetime, XDisplay& display,
+                           const ServeAtoms& atoms, const std::function<void()>& onOwned);
 
 }  // namespace clipquote::x11

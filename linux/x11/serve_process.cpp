@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "linux/password_manager_hint.h"
 #include "linux/x11/clipboard_manager.h"
 #include "linux/x11/serve_atoms.h"
 #include "linux/x11/serve_connection.h"
@@ -97,20 +98,36 @@ std::expected<Owned, PressResult> TakeClipboard(xcb_timestamp_t askedAt) {
   return TakeClipboardOn(std::move(*display), *atoms, askedAt, deadline);
 }
 
-// Serves until the selection is taken, or a manager has saved it, and every
-// transfer under way has ended.
-void Serve(Owned& owned, const ServedTargets& targets) {
+// Empties the clipboard at the end of a secret's lifetime, as of the time
+// it was taken: the server ignores that once another client has taken the
+// clipboard since, so that a newer copy stays, with no moment between a look
+// at the owner and the emptying in which one could come.
+void EmptyClipboard(const Owned& owned) {
+  xcb_set_selection_owner(owned.display.connection.get(), XCB_WINDOW_NONE, owned.atoms.clipboard, owned.since);
+}
+
+// Serves until the selection is taken, a manager has saved it, or
+// `servedUntil` has come (then the clipboard is emptied), and every transfer
+// under way has ended.
+void Serve(Owned& owned, const ServedTargets& targets, Clock::time_point servedUntil) {
   xcb_connection_t* connection = owned.display.connection.get();
   SelectionRequests requests(connection, owned.atoms, targets, owned.since);
   ClipboardManagerHandover handover(connection, owned.atoms, owned.window.id(), owned.since, targets.ToSave(),
                                     Clock::now() + kManagerBound);
   Clock::time_point managerDeadline = Clock::now() + kManagerBound;
-  bool owning = true;
-  while ((owning && handover.state() != ClipboardManagerHandover::State::kSaved) || requests.TransfersPending()) {
+  bool serving = true;  // the clipboard owned, within the text's lifetime
+  while ((serving && handover.state() != ClipboardManagerHandover::State::kSaved) || requests.TransfersPending()) {
+    if (serving && Clock::now() >= servedUntil) {
+      EmptyClipboard(owned);
+      serving = false;
+      continue;
+    }
     const bool waitingForManager = handover.state() == ClipboardManagerHandover::State::kAsked;
     const Clock::time_point stallCheck = Clock::now() + kStallBound;
-    const auto event =
-        NextEventUntil(connection, waitingForManager ? std::min(managerDeadline, stallCheck) : stallCheck);
+    const Clock::time_point never = Clock::time_point::max();
+    const Clock::time_point wakeUp =
+        std::min({stallCheck, waitingForManager ? managerDeadline : never, serving ? servedUntil : never});
+    const auto event = NextEventUntil(connection, wakeUp);
     if (!event) {
       if (xcb_connection_has_error(connection)) {
         return;
@@ -124,12 +141,12 @@ void Serve(Owned& owned, const ServedTargets& targets) {
     switch (EventKind(*event)) {
       case XCB_SELECTION_REQUEST:
         handover.OnSelectionRequest(reinterpret_cast<const xcb_selection_request_event_t&>(*event));
-        requests.Answer(reinterpret_cast<const xcb_selection_request_event_t&>(*event), owning);
+        requests.Answer(reinterpret_cast<const xcb_selection_request_event_t&>(*event), serving);
         managerDeadline = Clock::now() + kManagerBound;
         break;
       case XCB_SELECTION_CLEAR: {
         const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(*event);
-        owning = owning && !(clear.selection == owned.atoms.clipboard && clear.owner == owned.window.id());
+        serving = serving && !(clear.selection == owned.atoms.clipboard && clear.owner == owned.window.id());
         break;
       }
       case XCB_PROPERTY_NOTIFY:
@@ -147,9 +164,10 @@ void Serve(Owned& owned, const ServedTargets& targets) {
         break;  // X errors too: a requestor whose window went away meanwhile
     }
   }
-  // What was sent last (the empty piece that ends a transfer) would be lost
-  // with the connection if the server, sending an event before it read
-  // them, found the connection closed: it has read them once it answers.
+  // What was sent last (the empty piece that ends a transfer, the emptying)
+  // would be lost with the connection if the server, sending an event before
+  // it read them, found the connection closed: it has read them once it
+  // answers.
   AwaitUntil<xcb_get_input_focus_reply_t>(connection, xcb_get_input_focus(connection), Clock::now() + kServerBound);
 }
 
@@ -157,32 +175,33 @@ void Serve(Owned& owned, const ServedTargets& targets) {
 
 namespace {
 
-int ServeOnceOwned(std::expected<Owned, PressResult> owned, ServedText served, const std::function<void()>& onOwned,
-                   ServingReport& report) {
+int ServeOnceOwned(std::expected<Owned, PressResult> owned, ServedText served, std::chrono::milliseconds secretLifetime,
+                   const std::function<void()>& onOwned, ServingReport& report) {
   if (!owned) {
     report.NotOwned(owned.error().why, owned.error().status);
     return 1;
   }
+  const Clock::time_point servedUntil = ServedUntil(served.passwordHint, Clock::now(), secretLifetime);
   const ServedTargets targets(owned->atoms, std::move(served), owned->since);
   onOwned();
   report.Owned();
-  Serve(*owned, targets);
+  Serve(*owned, targets, servedUntil);
   return 0;
 }
 
 }  // namespace
 
-int ServeUntilTaken(ServedText served, ServingReport& report) {
+int ServeUntilTaken(ServedText served, std::chrono::milliseconds secretLifetime, ServingReport& report) {
   const xcb_timestamp_t askedAt = served.askedAt;
-  return ServeOnceOwned(
-      TakeClipboard(askedAt), std::move(served), [] {}, report);
+  return ServeOnceOwned(TakeClipboard(askedAt), std::move(served), secretLifetime, [] {}, report);
 }
 
 int ServeUntilTakenOn(XDisplay display, const ServeAtoms& atoms, ServedText served,
-                      const std::function<void()>& onOwned, ServingReport& report) {
+                      std::chrono::milliseconds secretLifetime, const std::function<void()>& onOwned,
+                      ServingReport& report) {
   const xcb_timestamp_t askedAt = served.askedAt;
   return ServeOnceOwned(TakeClipboardOn(std::move(display), atoms, askedAt, Clock::now() + kServerBound),
-                        std::move(served), onOwned, report);
+                        std::move(served), secretLifetime, onOwned, report);
 }
 
 }  // namespace clipquote::x11

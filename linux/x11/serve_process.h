@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "linux/serving_process.h"
@@ -13,13 +14,16 @@ namespace clipquote::x11 {
 // of DISPLAY with `served` as of `served.askedAt`, tells `report` whether
 // it owns it (and if not, why, with the press's status), and serves it
 // until another client takes the selection, or until a clipboard manager
-// has saved it. Returns its exit status.
-int ServeUntilTaken(ServedText served, ServingReport& report);
+// has saved it; a password manager's secret for `secretLifetime` at most,
+// never handed to a manager, after which it empties the clipboard unless
+// another client has taken it. Returns its exit status.
+int ServeUntilTaken(ServedText served, std::chrono::milliseconds secretLifetime, ServingReport& report);
 
 // As ServeUntilTaken, on the press's connection `display`, whose atoms are
 // `atoms`, rather than one of its own; `onOwned` is called once it owns the
 // clipboard, before it tells `report` so.
 int ServeUntilTakenOn(XDisplay display, const ServeAtoms& atoms, ServedText served,
-                      const std::function<void()>& onOwned, ServingReport& report);
+                      std::chrono::milliseconds secretLifetime, const std::function<void()>& onOwned,
+                      ServingReport& report);
 
 }  // namespace clipquote::x11

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "linux/latin1_text.h"
+#include "linux/password_manager_hint.h"
 
 namespace clipquote::x11 {
 
@@ -21,17 +22,18 @@ std::string_view BytesOf(const std::vector<xcb_atom_t>& atoms) {
 }  // namespace
 
 ServedTargets::ServedTargets(const ServeAtoms& atoms, ServedText served, xcb_timestamp_t ownedSince)
-    : atoms_(atoms),
-      served_(std::move(served)),
-      ownedSince_(ownedSince),
-      // The text's own bytes under the UTF-8 targets, and TEXT, whose
-      // owner chooses; STRING is Latin-1.
-      toSave_{atoms.utf8String, atoms.textPlainUtf8, XCB_ATOM_STRING, atoms.text} {
+    : atoms_(atoms), served_(std::move(served)), ownedSince_(ownedSince) {
+  // The text's own bytes under the UTF-8 targets, and TEXT, whose owner
+  // chooses; STRING is Latin-1.
+  std::vector<xcb_atom_t> carryingText = {atoms.utf8String, atoms.textPlainUtf8, XCB_ATOM_STRING, atoms.text};
   if (served_.passwordHint) {
-    toSave_.push_back(atoms.passwordHint);
+    carryingText.push_back(atoms.passwordHint);
   }
   offered_ = {atoms.targets, atoms.timestamp, atoms.multiple};
-  offered_.insert(offered_.end(), toSave_.begin(), toSave_.end());
+  offered_.insert(offered_.end(), carryingText.begin(), carryingText.end());
+  if (!HintIsSecret(served_.passwordHint)) {
+    toSave_ = std::move(carryingText);
+  }
 }
 
 std::optional<TargetAnswer> ServedTargets::AnswerFor(xcb_atom_t target) const {

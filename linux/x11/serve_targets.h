@@ -34,7 +34,8 @@ class ServedTargets {
   std::optional<TargetAnswer> AnswerFor(xcb_atom_t target) const;
 
   // What a clipboard manager is asked to keep: every target that carries
-  // data of the text's own.
+  // data of the text's own; nothing for a password manager's secret, which
+  // a manager would keep beyond the secret's lifetime.
   const std::vector<xcb_atom_t>& ToSave() const { return toSave_; }
 
  private:

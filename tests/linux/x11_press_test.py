@@ -31,6 +31,9 @@ STOPPED_SERVER_BOUND = 30
 # the press's own time, which a busy machine stretches.
 OWNER_BOUND = 1.0
 NEARLY_TWICE_THE_OWNER_BOUND_MS = 1900
+# The quoted secret's lifetime (10 s), with room for a busy machine: a
+# secret served on without end fails.
+SECRET_LIFETIME_BOUND = 40
 
 
 def quoted(text: bytes, prefix: bytes) -> bytes:
@@ -247,6 +250,20 @@ class X11PressTest(unittest.TestCase):
                 self.assertEqual(b"x-kde-passwordManagerHint" in targets, hint is not None, targets)
                 if hint is not None:
                     self.assertEqual(self.clipboard("x-kde-passwordManagerHint"), hint)
+
+    def test_a_quoted_secret_is_gone_after_its_lifetime(self):
+        # The program's own lifetime of a secret (10 s), once: the serving
+        # function's tests give it shorter ones.
+        owner = self.own("hint", b"hunter2")
+        self.assertEqual(self.press(), (0, ""))
+        self.assertEqual(self.clipboard(), b">hunter2")
+        self.assertEqual(self.clipboard("x-kde-passwordManagerHint"), b"secret")
+        deadline = time.monotonic() + SECRET_LIFETIME_BOUND
+        while subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"], env=self.env,
+                             capture_output=True, timeout=PROGRAM_BOUND).returncode == 0:
+            self.assertLess(time.monotonic(), deadline, "the quoted secret is still on the clipboard")
+            time.sleep(0.1)
+        self.assertEqual(owner.report(), ["not owner"])
 
     def test_owners_that_fail_leave_the_clipboard_as_it_was(self):
         text = b"line one\nline two\n" * 1000

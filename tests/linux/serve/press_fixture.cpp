@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "linux/password_manager_hint.h"
 #include "linux/quoted_text.h"
 #include "linux/x11/press_lock.h"
 #include "linux/x11/serve_clipboard.h"
@@ -47,7 +48,7 @@ PressResult Press(std::chrono::milliseconds bound) {
     return quoted.error();
   }
   read.output = {};
-  return x11::ServeClipboard({std::move(*quoted), std::nullopt});
+  return x11::ServeClipboard({std::move(*quoted), std::nullopt}, kSecretLifetime);
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ const std::string& ClipboardManagerFixture() {
   return path;
 }
 
+const std::string& ServeFixture() {
+  static const std::string path = SERVE_FIXTURE_PROGRAM;
+  return path;
+}
+
 Outcome ServeText(std::string_view text, const std::optional<std::string>& hint) {
   if (!hint) {
     return Run({ServeProgram()}, text);

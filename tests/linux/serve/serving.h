@@ -12,6 +12,7 @@ namespace serve_test {
 const std::string& ServeProgram();
 const std::string& PressFixture();
 const std::string& ClipboardManagerFixture();
+const std::string& ServeFixture();
 
 // Runs clipquote-serve with `text` on its standard input and, when given,
 // `hint`'s bytes in a file of the build tree's named by --hint.

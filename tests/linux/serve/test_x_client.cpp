@@ -46,6 +46,16 @@ bool TestXClient::TakeClipboard() {
   return owner && owner->owner == window_->id();
 }
 
+xcb_window_t TestXClient::ClipboardOwner() {
+  xcb_connection_t* connection = display_.connection.get();
+  const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
+      connection, xcb_get_selection_owner(connection, atoms_.clipboard), Clock::now() + kServerBound);
+  if (!owner) {
+    throw std::runtime_error("the X server did not answer");
+  }
+  return owner->owner;
+}
+
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name) {

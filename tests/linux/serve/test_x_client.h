@@ -23,6 +23,8 @@ class TestXClient {
   xcb_timestamp_t ServerTime();
   // Takes CLIPBOARD; whether the server says it owns it.
   bool TakeClipboard();
+  // CLIPBOARD's owner, as the server says now (None for an empty clipboard).
+  xcb_window_t ClipboardOwner();
 
   // The clipboard's targets named `targets`, asked for at once (MULTIPLE),
   // each into a property of its own: the bytes of each, or nothing for one
