@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "linux/growing_bytes.h"
 #include "linux/press_result.h"
 #include "linux/wayland/clipboard_connection.h"
 
@@ -21,7 +22,7 @@ namespace clipquote::wayland {
 // clipboard. kWriteFailed, with why, when the clipboard could not be taken:
 // whoever owned it still does. The serving process is a copy of this one:
 // call it with no other large text alive.
-PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, std::string text,
+PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, GrowingBytes text,
                                   std::optional<std::string> hint);
 
 }  // namespace clipquote::wayland

@@ -40,7 +40,7 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(std::
   if (!original) {
     return std::nullopt;
   }
-  auto quoted = QuoteText(original->text, prefix);
+  auto quoted = QuoteText(std::move(original->text), prefix);
   if (!quoted) {
     return std::unexpected(std::move(quoted.error()));
   }
