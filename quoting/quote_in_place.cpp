@@ -13,8 +13,18 @@ constexpr char kByteLineFeed = '\n';
 // The last LF among the first `count` bytes of `s`, or null.
 const char* LastLineFeed(const char* s, std::size_t count) noexcept {
 #if defined(__GLIBC__) && !defined(QUOTING_PORTABLE)
-  // Vectorised by the C library, as memchr is.
-  return static_cast<const char*>(memrchr(s, kByteLineFeed, count));
+  // Vectorised by the C library, as memchr is; asked of a window at a time
+  // from the end, since a checked build (ASan) checks all it is handed on
+  // each call, which over the whole text before each line would take hours.
+  constexpr std::size_t kWindow = 1024;
+  for (std::size_t end = count; end > 0;) {
+    const std::size_t begin = end > kWindow ? end - kWindow : 0;
+    if (const void* lf = memrchr(s + begin, kByteLineFeed, end - begin)) {
+      return static_cast<const char*>(lf);
+    }
+    end = begin;
+  }
+  return nullptr;
 #else
   for (std::size_t i = count; i > 0; --i) {
     if (s[i - 1] == kByteLineFeed) {

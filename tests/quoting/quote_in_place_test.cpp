@@ -76,11 +76,15 @@ TEST(QuoteInPlace, AgreesWithPrefixLinesOnRandomTexts) {
   }
 }
 
-// A text of many lines, the size at which it matters, line after line moved.
+// A text of many lines, the size at which it matters, line after line
+// moved; some lines longer than the window that each backward search of
+// the C library is handed.
 TEST(QuoteInPlace, QuotesAMegabyteOfLines) {
   std::string text;
   for (int line = 0; text.size() < (std::size_t{1} << 20); ++line) {
-    text += "A line of the sample text, number " + std::to_string(line) + "\n";
+    text += "A line of the sample text, number " + std::to_string(line);
+    text.append(line % 50 == 0 ? static_cast<std::size_t>(line % 7000) : 0, 'x');
+    text += "\n";
   }
   // Compared whole: a difference printed byte by byte would take minutes.
   EXPECT_TRUE(QuotedInPlace(text, "> ") == quoting::PrefixLines(text, "> "));
