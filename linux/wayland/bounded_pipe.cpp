@@ -21,6 +21,11 @@ ReadEnd ReadToEnd(int fd, GrowingBytes& bytes, std::chrono::milliseconds firstBy
   if (!MakeNonBlocking(fd)) {
     return ReadEnd::kFailed;
   }
+  // A pipe of a megabyte rather than 64 KiB: a large text then comes in a
+  // sixteenth of the parts, each a wake of the writer and of this reader.
+  // Where the system allows less, the pipe stays as it was.
+  constexpr int kWidePipe = 1 << 20;
+  static_cast<void>(::fcntl(fd, F_SETPIPE_SZ, kWidePipe));
   // The first bytes by one deadline, however often the pipe wakes without
   // any; each next part within `progress` of the last.
   const auto firstBytesBy = std::chrono::steady_clock::now() + firstBytes;
