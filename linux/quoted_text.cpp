@@ -1,27 +1,22 @@
 #include "linux/quoted_text.h"
 
-#include <new>
 #include <optional>
 
 #include "quoting/quoting.h"
 
 namespace clipquote {
 
-std::expected<std::string, PressResult> QuoteText(std::string_view text, std::string_view prefix) {
+std::expected<GrowingBytes, PressResult> QuoteText(GrowingBytes text, std::string_view prefix) {
   const std::optional<std::size_t> length = quoting::QuotedLength(text, prefix);
-  std::string quoted;
-  if (!length || *length > quoted.max_size()) {
+  if (!length) {
     return std::unexpected(Failed(ExitStatus::kTooLarge, "the quoted text would be too large to hold"));
   }
-  try {
-    quoted.resize_and_overwrite(*length, [&](char* buffer, std::size_t) noexcept {
-      quoting::WriteQuoted(text, prefix, buffer);
-      return *length;
-    });
-  } catch (const std::bad_alloc&) {
+  if (!text.Reserve(*length)) {
     return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the quoted text"));
   }
-  return quoted;
+  quoting::QuoteInPlace(text.data(), text.size(), *length, prefix);
+  text.Resize(*length);
+  return text;
 }
 
 }  // namespace clipquote

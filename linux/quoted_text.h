@@ -1,15 +1,16 @@
 #pragma once
 
 #include <expected>
-#include <string>
 #include <string_view>
 
+#include "linux/growing_bytes.h"
 #include "linux/press_result.h"
 
 namespace clipquote {
 
-// The quoted form of a clipboard text, made once its size is known to fit:
-// kTooLarge or kOutOfMemory otherwise, with why.
-std::expected<std::string, PressResult> QuoteText(std::string_view text, std::string_view prefix);
+// A clipboard text quoted over itself, once the quoted size is known to
+// fit: the text and its quoted form are never held at once. kTooLarge or
+// kOutOfMemory otherwise, with why.
+std::expected<GrowingBytes, PressResult> QuoteText(GrowingBytes text, std::string_view prefix);
 
 }  // namespace clipquote

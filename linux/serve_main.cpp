@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "linux/growing_bytes.h"
 #include "linux/password_manager_hint.h"
 #include "linux/press_result.h"
 #include "linux/wayland/clipboard_connection.h"
@@ -35,23 +36,22 @@ using namespace clipquote;
 
 // Every byte of `descriptor` until its end, held once (the serving process
 // keeps what is held when it starts).
-std::expected<std::string, PressResult> ReadAll(int descriptor, const char* what) {
-  std::string bytes;
-  struct stat file{};
-  if (fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode)) {
-    // Room for the end too: the read that finds it needs no more.
-    bytes.reserve(static_cast<std::size_t>(file.st_size) + 1);
+std::expected<GrowingBytes, PressResult> ReadAll(int descriptor, const char* what) {
+  constexpr std::size_t kLeastRead = 65536;
+  GrowingBytes bytes;
+  struct stat file {};
+  // Room for the end too: the read that finds it needs no more. A pipe's
+  // text grows as it comes, without being copied.
+  if (fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode) &&
+      !bytes.Reserve(static_cast<std::size_t>(file.st_size) + 1)) {
+    return std::unexpected(Failed(ExitStatus::kOutOfMemory, std::string("no memory for ") + what));
   }
   for (;;) {
-    if (bytes.size() == bytes.capacity()) {
-      bytes.reserve(bytes.capacity() * 2 + 65536);
+    char* room = bytes.SpareRoom(bytes.capacity() > bytes.size() ? 1 : kLeastRead);
+    if (room == nullptr) {
+      return std::unexpected(Failed(ExitStatus::kOutOfMemory, std::string("no memory for ") + what));
     }
-    ssize_t got = 0;
-    const std::size_t held = bytes.size();
-    bytes.resize_and_overwrite(bytes.capacity(), [&](char* buffer, std::size_t room) noexcept {
-      got = read(descriptor, buffer + held, room - held);
-      return held + static_cast<std::size_t>(got > 0 ? got : 0);
-    });
+    const ssize_t got = read(descriptor, room, bytes.capacity() - bytes.size());
     if (got == 0) {
       break;
     }
@@ -59,9 +59,10 @@ std::expected<std::string, PressResult> ReadAll(int descriptor, const char* what
       return std::unexpected(
           Failed(ExitStatus::kReadFailed, std::string(what) + " could not be read: " + std::strerror(errno)));
     }
+    if (got > 0) {
+      bytes.Extend(static_cast<std::size_t>(got));
+    }
   }
-  // A pipe's text was read into ever larger room: what is left over goes.
-  bytes.shrink_to_fit();
   return bytes;
 }
 
@@ -123,7 +124,7 @@ PressResult Serve(const Options& options) {
     if (!bytes) {
       return bytes.error();
     }
-    served.passwordHint = std::move(*bytes);
+    served.passwordHint = std::string(bytes->view());
   }
   auto text = ReadAll(STDIN_FILENO, "standard input");
   if (!text) {

@@ -57,6 +57,11 @@ std::string_view ChoosePrefix(std::string_view argumentText) noexcept;
 std::size_t CountInnerLineBreaks(std::string_view text) noexcept;
 std::optional<std::size_t> QuotedLength(std::string_view text, std::string_view prefix) noexcept;
 void WriteQuoted(std::string_view text, std::string_view prefix, char* out) noexcept;
+// WriteQuoted over the text itself, so that a text and its quoted form are
+// never held at once: `buffer` holds the text in its first `textLength`
+// bytes and has room for `quotedLength`, QuotedLength(text, prefix), which
+// it holds the quoted text in on return. `prefix` lies outside `buffer`.
+void QuoteInPlace(char* buffer, std::size_t textLength, std::size_t quotedLength, std::string_view prefix) noexcept;
 std::string PrefixLines(std::string_view text, std::string_view prefix);
 
 }  // namespace quoting

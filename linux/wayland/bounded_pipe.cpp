@@ -4,9 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <new>
 
 #include "linux/ready_within.h"
 
@@ -17,41 +15,44 @@ bool MakeNonBlocking(int fd) {
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstBytes,
+ReadEnd ReadToEnd(int fd, GrowingBytes& bytes, std::chrono::milliseconds firstBytes,
                   std::chrono::milliseconds progress) {
   constexpr std::size_t kChunk = std::size_t{256} * 1024;
   if (!MakeNonBlocking(fd)) {
     return ReadEnd::kFailed;
   }
+  // A pipe of a megabyte rather than 64 KiB: a large text then comes in a
+  // sixteenth of the parts, each a wake of the writer and of this reader.
+  // Where the system allows less, the pipe stays as it was.
+  constexpr int kWidePipe = 1 << 20;
+  static_cast<void>(::fcntl(fd, F_SETPIPE_SZ, kWidePipe));
   // The first bytes by one deadline, however often the pipe wakes without
   // any; each next part within `progress` of the last.
   const auto firstBytesBy = std::chrono::steady_clock::now() + firstBytes;
   // cppcheck-suppress variableScope  // it outlives each round of the loop
   bool begun = false;
-  try {
-    for (;;) {
-      if (!ReadyBefore(fd, POLLIN, begun ? std::chrono::steady_clock::now() + progress : firstBytesBy)) {
-        return begun ? ReadEnd::kStalled : ReadEnd::kNoFirstBytes;
-      }
-      // Read straight into the text's own memory, which grows by doubling:
-      // no copy of each part, and no filling of what is not yet read.
-      const std::size_t had = bytes.size();
-      ssize_t got = 0;
-      bytes.resize_and_overwrite(std::max(bytes.capacity(), had + kChunk),
-                                 [&](char* buffer, std::size_t size) noexcept {
-                                   got = ::read(fd, buffer + had, size - had);
-                                   return had + static_cast<std::size_t>(std::max<ssize_t>(got, 0));
-                                 });
-      if (got == 0) {
-        return ReadEnd::kEnded;
-      }
-      if (got < 0 && errno != EINTR && errno != EAGAIN) {
-        return ReadEnd::kFailed;
-      }
-      begun = begun || got > 0;
+  for (;;) {
+    if (!ReadyBefore(fd, POLLIN, begun ? std::chrono::steady_clock::now() + progress : firstBytesBy)) {
+      return begun ? ReadEnd::kStalled : ReadEnd::kNoFirstBytes;
     }
-  } catch (const std::bad_alloc&) {
-    return ReadEnd::kNoMemory;
+    // Read straight into the text's own memory, all the room it has past
+    // the bytes so far: no copy of each part, and one read for as much as
+    // the pipe holds.
+    char* room = bytes.SpareRoom(kChunk);
+    if (room == nullptr) {
+      return ReadEnd::kNoMemory;
+    }
+    const ssize_t got = ::read(fd, room, bytes.capacity() - bytes.size());
+    if (got == 0) {
+      return ReadEnd::kEnded;
+    }
+    if (got < 0 && errno != EINTR && errno != EAGAIN) {
+      return ReadEnd::kFailed;
+    }
+    if (got > 0) {
+      bytes.Extend(static_cast<std::size_t>(got));
+      begun = true;
+    }
   }
 }
 

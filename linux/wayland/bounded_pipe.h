@@ -1,7 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <string>
+
+#include "linux/growing_bytes.h"
 
 namespace clipquote::wayland {
 
@@ -18,7 +19,8 @@ enum class ReadEnd {
 // bounds on the writer, never on the amount: the first bytes (or the end of
 // an empty output) within `firstBytes`, then each next bytes within
 // `progress` of the last.
-ReadEnd ReadToEnd(int fd, std::string& bytes, std::chrono::milliseconds firstBytes, std::chrono::milliseconds progress);
+ReadEnd ReadToEnd(int fd, GrowingBytes& bytes, std::chrono::milliseconds firstBytes,
+                  std::chrono::milliseconds progress);
 
 // Whether `fd`'s reads and writes now return at once, for a wait bounded
 // by poll.

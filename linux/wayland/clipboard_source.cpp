@@ -34,7 +34,7 @@ void ClipboardSource::OnSend(void* data, wl_proxy*, const char* type, std::int32
   }
   for (const auto& [offered, bytes] : source->offered_) {
     if (offered == type) {
-      source->transfers_.Start(std::move(reader), *bytes);
+      source->transfers_.Start(std::move(reader), bytes);
       return;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace clipquote::wayland {
 
 // Each type offered, in the order offered (readers that take the first
 // text type they see get the best), with the bytes it gives.
-using OfferedContent = std::vector<std::pair<std::string, const std::string*>>;
+using OfferedContent = std::vector<std::pair<std::string, std::string_view>>;
 
 // A content this program offers as the clipboard's: each type with its
 // bytes, handed to `transfers` for whoever pastes, until the compositor says

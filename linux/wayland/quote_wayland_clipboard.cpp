@@ -37,12 +37,12 @@ PressResult QuoteWaylandClipboard(std::string_view prefix, std::chrono::millisec
     return Succeeded();  // nothing to quote: the clipboard stays its owner's
   }
   ClipboardText& original = *text;
-  auto quoted = QuoteText(original.text, prefix);
+  // Quoted over itself: the serving process, a copy of this one, holds the
+  // quoted text alone.
+  auto quoted = QuoteText(std::move(original.text), prefix);
   if (!quoted) {
     return quoted.error();
   }
-  // The serving process is a copy of this one: the original text goes first.
-  std::string().swap(original.text);
   return ServeWaylandClipboard(*connection, original.content, std::move(*quoted), std::move(original.hint),
                                secretLifetime);
 }

@@ -15,8 +15,8 @@ PressResult ReadFailed(ExitStatus status, const std::string& why) { return Faile
 
 // The offer's content as `type`, every byte of it, bounded by the owner's
 // first bytes and then by its progress.
-std::expected<std::string, PressResult> ReceiveAll(WaylandDisplay& display, const ClipboardOffer& offer,
-                                                   const std::string& type, const char* what) {
+std::expected<GrowingBytes, PressResult> ReceiveAll(WaylandDisplay& display, const ClipboardOffer& offer,
+                                                    const std::string& type, const char* what) {
   auto pipe = offer.Receive(type);
   if (!pipe) {
     return std::unexpected(ReadFailed(ExitStatus::kReadFailed, pipe.error()));
@@ -25,7 +25,7 @@ std::expected<std::string, PressResult> ReceiveAll(WaylandDisplay& display, cons
     return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy,
                                       "the Wayland compositor did not take the request for " + std::string(what)));
   }
-  std::string bytes;
+  GrowingBytes bytes;
   switch (ReadToEnd(pipe->get(), bytes, kOwnerFirstBytesBound, kOwnerProgressBound)) {
     case ReadEnd::kEnded:
       return bytes;
@@ -67,7 +67,7 @@ std::expected<std::optional<ClipboardText>, PressResult> ReadWaylandClipboard(co
     if (!hint) {
       return std::unexpected(hint.error());
     }
-    read.hint = std::move(*hint);
+    read.hint = std::string(hint->view());
   }
   return read;
 }

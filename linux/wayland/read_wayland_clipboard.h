@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "linux/growing_bytes.h"
+
 #include "linux/press_result.h"
 #include "linux/wayland/clipboard_connection.h"
 
@@ -13,7 +15,7 @@ namespace clipquote::wayland {
 // A clipboard text as its owner gave it, bytes unchanged, and the password
 // manager's hint beside it when the owner offered one.
 struct ClipboardText {
-  std::string text;
+  GrowingBytes text;
   std::optional<std::string> hint;
   // Which of the contents the connection's device named it was
   // (ClipboardDevice::contentsNamed).

@@ -72,14 +72,14 @@ int ServeUntilTaken(ClipboardConnection& connection, std::uint64_t read, const O
 
 }  // namespace
 
-PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, std::string text,
+PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, GrowingBytes text,
                                   std::optional<std::string> hint, std::chrono::milliseconds secretLifetime) {
   OfferedContent offered;
   for (const std::string_view type : kTextTypes) {
-    offered.emplace_back(type, &text);  // cppcheck-suppress useStlAlgorithm
+    offered.emplace_back(type, text.view());  // cppcheck-suppress useStlAlgorithm
   }
   if (hint) {
-    offered.emplace_back(kPasswordManagerHintType, &*hint);
+    offered.emplace_back(kPasswordManagerHintType, *hint);
   }
   return StartServingProcess(
       [&](ServingReport& report) { return ServeUntilTaken(connection, read, offered, hint, secretLifetime, report); },

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "linux/growing_bytes.h"
 #include "linux/press_result.h"
 #include "linux/wayland/clipboard_connection.h"
 
@@ -25,7 +26,7 @@ namespace clipquote::wayland {
 // no new reader is answered, the clipboard is emptied unless another program
 // has copied since, and the readers under way get the rest. The serving
 // process is a copy of this one: call it with no other large text alive.
-PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, std::string text,
+PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, GrowingBytes text,
                                   std::optional<std::string> hint, std::chrono::milliseconds secretLifetime);
 
 }  // namespace clipquote::wayland

@@ -89,11 +89,11 @@ std::expected<std::optional<std::string>, PressResult> ReadPasswordHint(
     return std::unexpected(
         Failed(ExitStatus::kReadFailed, "the clipboard's owner offers a password manager's hint but does not give it"));
   }
-  return std::move(hint->bytes);
+  return std::string(hint->bytes.view());
 }
 
-std::expected<std::string, PressResult> TextOf(const ReadSession& session, const TextTarget& target,
-                                               Transfer transfer) {
+std::expected<GrowingBytes, PressResult> TextOf(const ReadSession& session, const TextTarget& target,
+                                                Transfer transfer) {
   if (!IsTextOf(target, transfer.type, *session.atoms)) {
     return std::unexpected(Failed(ExitStatus::kReadFailed, "the clipboard's owner gave its text as another type"));
   }
@@ -104,11 +104,15 @@ std::expected<std::string, PressResult> TextOf(const ReadSession& session, const
   if (target.encoding == TextEncoding::kUtf8) {
     return std::move(transfer.bytes);
   }
+  std::optional<GrowingBytes> utf8;
   try {
-    return Latin1ToUtf8(transfer.bytes);
+    utf8 = GrowingBytes::CopyOf(Latin1ToUtf8(transfer.bytes));
   } catch (const std::bad_alloc&) {
+  }
+  if (!utf8) {
     return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
   }
+  return std::move(*utf8);
 }
 
 Read ReadFromOwner(const ReadSession& session) {

@@ -1,7 +1,6 @@
 #include "linux/x11/incremental_transfer.h"
 
 #include <algorithm>
-#include <new>
 #include <utility>
 
 #include "linux/x11/event_wait.h"
@@ -14,20 +13,15 @@ namespace {
 // owner's claim is not trusted with more.
 constexpr std::size_t kTrustedClaim = std::size_t{256} << 20;
 // Room made for a text whose owner announces no size (xclip's): address
-// space, which costs no memory until the text fills it. Grown from nothing,
-// each doubling would copy the text so far into pages written afresh: three
-// times the text's pages, which cost more than the transfer itself.
+// space, which costs no memory until the text fills it. A larger text grows
+// past it without being copied.
 constexpr std::size_t kUnannouncedRoom = std::size_t{64} << 20;
 
 // Room for the text, or why not. A guess at room that is not to be had
 // leaves the text to grow as it comes.
-std::expected<void, PressResult> MakeRoom(std::string& bytes, std::uint32_t claimed) {
-  try {
-    bytes.reserve(claimed == 0 ? kUnannouncedRoom : std::min<std::size_t>(claimed, kTrustedClaim));
-  } catch (const std::bad_alloc&) {
-    if (claimed != 0) {
-      return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
-    }
+std::expected<void, PressResult> MakeRoom(GrowingBytes& bytes, std::uint32_t claimed) {
+  if (!bytes.Reserve(claimed == 0 ? kUnannouncedRoom : std::min<std::size_t>(claimed, kTrustedClaim)) && claimed != 0) {
+    return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
   }
   return {};
 }

@@ -1,7 +1,5 @@
 #include "linux/x11/property.h"
 
-#include <new>
-
 #include "linux/x11/read_session.h"
 #include "linux/x11/serve_connection.h"
 
@@ -14,7 +12,7 @@ constexpr std::uint32_t kPartLength = 1u << 20;
 }  // namespace
 
 std::expected<PropertyShape, PressResult> TakeProperty(xcb_connection_t* connection, xcb_window_t window,
-                                                       xcb_atom_t property, std::string& into) {
+                                                       xcb_atom_t property, GrowingBytes& into) {
   PropertyShape shape;
   for (std::uint32_t offset = 0;; offset += kPartLength) {
     const auto part = AwaitUntil<xcb_get_property_reply_t>(
@@ -25,17 +23,11 @@ std::expected<PropertyShape, PressResult> TakeProperty(xcb_connection_t* connect
     }
     shape = {part->type, part->format};
     const auto length = static_cast<std::size_t>(xcb_get_property_value_length(part.get()));
-    try {
-      if (offset == 0 && part->bytes_after != 0) {
-        // The server tells the whole size with the first part: room for it
-        // at once, rather than the text copied at each doubling.
-        into.reserve(into.size() + length + part->bytes_after);
-      }
-      into.append(static_cast<const char*>(xcb_get_property_value(part.get())), length);
-    } catch (const std::bad_alloc&) {
+    // The server tells the whole size with the first part: room for it at
+    // once, rather than in steps.
+    const bool room = offset != 0 || part->bytes_after == 0 || into.Reserve(into.size() + length + part->bytes_after);
+    if (!room || !into.Append({static_cast<const char*>(xcb_get_property_value(part.get())), length})) {
       return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
-    } catch (const std::length_error&) {
-      return std::unexpected(Failed(ExitStatus::kTooLarge, "the clipboard's text is too large to hold"));
     }
     if (part->bytes_after == 0) {
       return shape;

@@ -3,8 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <expected>
-#include <string>
-
+#include "linux/growing_bytes.h"
 #include "linux/press_result.h"
 
 namespace clipquote::x11 {
@@ -20,6 +19,6 @@ struct PropertyShape {
 // property is read a few megabytes at a time, so that no more than that is
 // held twice.
 std::expected<PropertyShape, PressResult> TakeProperty(xcb_connection_t* connection, xcb_window_t window,
-                                                       xcb_atom_t property, std::string& into);
+                                                       xcb_atom_t property, GrowingBytes& into);
 
 }  // namespace clipquote::x11

@@ -39,7 +39,7 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(const
   if (!original) {
     return std::nullopt;
   }
-  auto quoted = QuoteText(original->text, prefix);
+  auto quoted = QuoteText(std::move(original->text), prefix);
   if (!quoted) {
     return std::unexpected(std::move(quoted.error()));
   }

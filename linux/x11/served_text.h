@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "linux/growing_bytes.h"
+
 namespace clipquote::x11 {
 
 // What a press leaves on the X clipboard: the quoted text, and the password
 // manager's hint exactly as the original owner offered it (absent when it
 // offered none: a hint is never invented).
 struct ServedText {
-  std::string text;
+  GrowingBytes text;
   std::optional<std::string> passwordHint;
   // The server time at which the press asked the original's owner for its
   // text, as of which the clipboard is taken: the X server ignores a take

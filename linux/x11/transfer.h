@@ -2,7 +2,7 @@
 
 #include <xcb/xcb.h>
 
-#include <string>
+#include "linux/growing_bytes.h"
 
 namespace clipquote::x11 {
 
@@ -11,7 +11,7 @@ namespace clipquote::x11 {
 struct Transfer {
   xcb_atom_t type = XCB_ATOM_NONE;
   std::uint8_t format = 0;
-  std::string bytes;
+  GrowingBytes bytes;
 };
 
 }  // namespace clipquote::x11

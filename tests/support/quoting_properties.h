@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,14 @@ inline std::optional<std::string> BrokenQuotingProperty(std::string_view text, s
   quoting::WriteQuoted(text, prefix, exact.get());
   if (std::string_view(exact.get(), quoted.size()) != quoted) {
     return "WriteQuoted of bytes differs from PrefixLines";
+  }
+  // The text at the head of a block of exactly the quoted size, quoted over
+  // itself.
+  const std::unique_ptr<char[]> inPlace(new char[quoted.size()]);
+  std::copy(text.begin(), text.end(), inPlace.get());
+  quoting::QuoteInPlace(inPlace.get(), text.size(), quoted.size(), prefix);
+  if (std::string_view(inPlace.get(), quoted.size()) != quoted) {
+    return "QuoteInPlace differs from PrefixLines";
   }
   return std::nullopt;
 }

@@ -43,11 +43,15 @@ PressResult Press(std::chrono::milliseconds bound) {
   Say("read");
   std::string go;
   std::getline(std::cin, go);
-  auto quoted = QuoteText(read.output, quoting::ChoosePrefix(std::string_view()));
+  auto original = GrowingBytes::CopyOf(read.output);
+  read.output = {};
+  if (!original) {
+    return Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text");
+  }
+  auto quoted = QuoteText(std::move(*original), quoting::ChoosePrefix(std::string_view()));
   if (!quoted) {
     return quoted.error();
   }
-  read.output = {};
   return x11::ServeClipboard({std::move(*quoted), std::nullopt}, kSecretLifetime);
 }
 

@@ -22,7 +22,10 @@ namespace {
 constexpr auto kBound = std::chrono::seconds(30);
 
 std::string QuotedOnce(const std::string& text) {
-  return clipquote::QuoteText(text, quoting::ChoosePrefix(std::string_view())).value();
+  return std::string(
+      clipquote::QuoteText(clipquote::GrowingBytes::CopyOf(text).value(), quoting::ChoosePrefix(std::string_view()))
+          .value()
+          .view());
 }
 
 // A directory of the build tree's, made for the test with `mode`, and gone

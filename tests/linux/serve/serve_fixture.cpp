@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "linux/growing_bytes.h"
 #include "linux/x11/serve_clipboard.h"
 
 int main(int argc, char** argv) {
@@ -14,8 +17,13 @@ int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     return static_cast<int>(ExitStatus::kInternalError);
   }
+  const std::string text(std::istreambuf_iterator<char>(std::cin), {});
+  std::optional<GrowingBytes> bytes = GrowingBytes::CopyOf(text);
+  if (!bytes) {
+    return static_cast<int>(ExitStatus::kOutOfMemory);
+  }
   x11::ServedText served;
-  served.text.assign(std::istreambuf_iterator<char>(std::cin), {});
+  served.text = std::move(*bytes);
   if (argc == 3) {
     served.passwordHint = argv[2];
   }

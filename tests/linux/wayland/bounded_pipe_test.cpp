@@ -19,33 +19,33 @@ TEST(ReadToEnd, TakesEveryByteAsWritten) {
       Write(pipe.writing.get(), written);
       pipe.writing.reset();
     });
-    std::string read;
+    GrowingBytes read;
     EXPECT_EQ(ReadToEnd(pipe.reading.get(), read, 5s, 5s), ReadEnd::kEnded);
     writer.join();
-    EXPECT_EQ(read, written) << size;
+    EXPECT_TRUE(read.view() == written) << size;
   }
 }
 
 TEST(ReadToEnd, AnEmptyOutputEnds) {
   Pipe pipe = MakePipe();
   pipe.writing.reset();
-  std::string read;
+  GrowingBytes read;
   EXPECT_EQ(ReadToEnd(pipe.reading.get(), read, 5s, 5s), ReadEnd::kEnded);
   EXPECT_TRUE(read.empty());
 }
 
 TEST(ReadToEnd, AWriterThatSendsNothingHasNotBegun) {
   Pipe pipe = MakePipe();
-  std::string read;
+  GrowingBytes read;
   EXPECT_EQ(ReadToEnd(pipe.reading.get(), read, 50ms, 5s), ReadEnd::kNoFirstBytes);
 }
 
 TEST(ReadToEnd, AWriterThatStopsMidwayHasStalled) {
   Pipe pipe = MakePipe();
   Write(pipe.writing.get(), "first part");
-  std::string read;
+  GrowingBytes read;
   EXPECT_EQ(ReadToEnd(pipe.reading.get(), read, 5s, 50ms), ReadEnd::kStalled);
-  EXPECT_EQ(read, "first part");
+  EXPECT_EQ(read.view(), "first part");
 }
 
 }  // namespace

@@ -73,11 +73,11 @@ TEST(ReaderTransfers, EachReaderGetsEveryByteBesideOnesThatStopOrGo) {
   EXPECT_EQ(first.Got(), text);
   EXPECT_EQ(second.Got(), text);
   // Dropped after its bound, its pipe closed: what it holds, then its end.
-  std::string held;
+  GrowingBytes held;
   EXPECT_EQ(ReadToEnd(stopped.reading.get(), held, 5s, 5s), ReadEnd::kEnded);
   EXPECT_GT(held.size(), 0U);
   EXPECT_LT(held.size(), text.size());
-  EXPECT_EQ(held, text.substr(0, held.size()));
+  EXPECT_TRUE(held.view() == std::string_view(text).substr(0, held.size()));
 }
 
 TEST(ReaderTransfers, TheBoundIsOnEachPartNotOnTheWhole) {
@@ -93,7 +93,7 @@ TEST(ReaderTransfers, AnEmptyTextEndsAtOnce) {
   Pipe pipe = MakePipe();
   transfers.Start(std::move(pipe.writing), "");
   EXPECT_TRUE(transfers.empty());
-  std::string read;
+  GrowingBytes read;
   EXPECT_EQ(ReadToEnd(pipe.reading.get(), read, 5s, 5s), ReadEnd::kEnded);
   EXPECT_TRUE(read.empty());
 }

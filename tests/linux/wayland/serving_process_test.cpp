@@ -77,9 +77,9 @@ TEST(StartServingProcess, PassesADescriptorThatThePressNoLongerReaches) {
       5s, writing.get());
   ASSERT_EQ(result.status, ExitStatus::kSuccess) << result.why;
   EXPECT_EQ(write(writing.get(), "press", 5), 5);
-  std::string got;
+  GrowingBytes got;
   EXPECT_EQ(wayland::ReadToEnd(reading.get(), got, 5s, 5s), wayland::ReadEnd::kEnded);
-  EXPECT_EQ(got, "served");
+  EXPECT_EQ(got.view(), "served");
 }
 
 }  // namespace
