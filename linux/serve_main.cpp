@@ -39,7 +39,7 @@ using namespace clipquote;
 std::expected<GrowingBytes, PressResult> ReadAll(int descriptor, const char* what) {
   constexpr std::size_t kLeastRead = 65536;
   GrowingBytes bytes;
-  struct stat file {};
+  struct stat file{};
   // Room for the end too: the read that finds it needs no more. A pipe's
   // text grows as it comes, without being copied.
   if (fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode) &&
@@ -108,8 +108,7 @@ PressResult ServeOnWayland(x11::ServedText served) {
   }
   // Served as a press's text: unless another program copies from now on.
   const std::uint64_t now = connection->device->contentsNamed();
-  return wayland::ServeWaylandClipboard(*connection, now, std::move(served.text), std::move(served.passwordHint),
-                                        kSecretLifetime);
+  return wayland::ServeWaylandClipboard(*connection, now, served.text, std::move(served.passwordHint), kSecretLifetime);
 }
 
 PressResult Serve(const Options& options) {

@@ -43,8 +43,7 @@ PressResult QuoteWaylandClipboard(std::string_view prefix, std::chrono::millisec
   if (!quoted) {
     return quoted.error();
   }
-  return ServeWaylandClipboard(*connection, original.content, std::move(*quoted), std::move(original.hint),
-                               secretLifetime);
+  return ServeWaylandClipboard(*connection, original.content, *quoted, std::move(original.hint), secretLifetime);
 }
 
 }  // namespace clipquote

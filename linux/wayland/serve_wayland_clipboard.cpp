@@ -72,7 +72,7 @@ int ServeUntilTaken(ClipboardConnection& connection, std::uint64_t read, const O
 
 }  // namespace
 
-PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, GrowingBytes text,
+PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, const GrowingBytes& text,
                                   std::optional<std::string> hint, std::chrono::milliseconds secretLifetime) {
   OfferedContent offered;
   for (const std::string_view type : kTextTypes) {

@@ -26,7 +26,7 @@ namespace clipquote::wayland {
 // no new reader is answered, the clipboard is emptied unless another program
 // has copied since, and the readers under way get the rest. The serving
 // process is a copy of this one: call it with no other large text alive.
-PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, GrowingBytes text,
+PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, const GrowingBytes& text,
                                   std::optional<std::string> hint, std::chrono::milliseconds secretLifetime);
 
 }  // namespace clipquote::wayland

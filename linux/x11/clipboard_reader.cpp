@@ -84,7 +84,7 @@ std::expected<std::optional<std::string>, PressResult> ReadPasswordHint(
   if (!transfer) {
     return std::unexpected(std::move(transfer.error()));
   }
-  std::optional<Transfer>& hint = *transfer;
+  const std::optional<Transfer>& hint = *transfer;
   if (!hint || hint->format != 8) {
     return std::unexpected(
         Failed(ExitStatus::kReadFailed, "the clipboard's owner offers a password manager's hint but does not give it"));
@@ -104,15 +104,18 @@ std::expected<GrowingBytes, PressResult> TextOf(const ReadSession& session, cons
   if (target.encoding == TextEncoding::kUtf8) {
     return std::move(transfer.bytes);
   }
-  std::optional<GrowingBytes> utf8;
-  try {
-    utf8 = GrowingBytes::CopyOf(Latin1ToUtf8(transfer.bytes));
-  } catch (const std::bad_alloc&) {
-  }
-  if (!utf8) {
+  const auto noMemory = [] {
     return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory for the clipboard's text"));
+  };
+  try {
+    std::optional<GrowingBytes> utf8 = GrowingBytes::CopyOf(Latin1ToUtf8(transfer.bytes));
+    if (utf8) {
+      return std::move(*utf8);
+    }
+  } catch (const std::bad_alloc&) {
+    return noMemory();
   }
-  return std::move(*utf8);
+  return noMemory();
 }
 
 Read ReadFromOwner(const ReadSession& session) {
