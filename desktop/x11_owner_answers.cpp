@@ -19,16 +19,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "linux/x11/kept_request.h"
+#include "linux/x11/read_session.h"
+#include "linux/x11/serve_atoms.h"
 
 namespace {
 
 using clipquote::x11::Awaited;
 using clipquote::x11::AwaitSelectionNotify;
 using clipquote::x11::Heard;
+using clipquote::x11::InternServeAtoms;
 using clipquote::x11::KeptRequests;
+using clipquote::x11::ServeAtoms;
+using clipquote::x11::ServerDeadline;
 using clipquote::x11::Turn;
 using std::chrono::steady_clock;
 
@@ -44,12 +50,6 @@ using Connection = std::unique_ptr<xcb_connection_t, Disconnector>;
 struct Freer {
   void operator()(void* reply) const { std::free(reply); }
 };
-
-xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name) {
-  const std::unique_ptr<xcb_intern_atom_reply_t, Freer> reply(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
   const std::unique_ptr<xcb_get_selection_owner_reply_t, Freer> reply(
@@ -75,17 +75,20 @@ bool ParseMilliseconds(std::string_view text, std::chrono::milliseconds& bound) 
 }
 
 int AskOwner(xcb_connection_t* connection, const xcb_screen_t& screen, std::chrono::milliseconds bound) {
-  const xcb_atom_t clipboard = Intern(connection, "CLIPBOARD");
-  const xcb_atom_t targets = Intern(connection, "TARGETS");
-  const xcb_atom_t property = Intern(connection, "CLIPQUOTE_TARGETS");
-  const xcb_atom_t incr = Intern(connection, "INCR");
+  // The press's own atoms: the record of kept requests is named by them.
+  const std::optional<ServeAtoms> atoms = InternServeAtoms(connection, ServerDeadline());
+  if (!atoms) {
+    return kCannotAsk;
+  }
+  const xcb_atom_t clipboard = atoms->clipboard;
+  const xcb_atom_t property = atoms->transferProperty;
   const xcb_window_t owner = SelectionOwner(connection, clipboard);
   if (owner == XCB_WINDOW_NONE) {
     return xcb_connection_has_error(connection) != 0 ? kCannotAsk : kAnswered;
   }
   const auto deadline = steady_clock::now() + bound;
   const xcb_window_t window = CreateRequestor(connection, screen);
-  KeptRequests kept(connection, screen.root);
+  KeptRequests kept(connection, screen.root, *atoms);
   switch (kept.Claim(owner, window, deadline)) {
     case Turn::kStuck:
       return kNoAnswer;
@@ -94,13 +97,13 @@ int AskOwner(xcb_connection_t* connection, const xcb_screen_t& screen, std::chro
     case Turn::kAsk:
       break;
   }
-  xcb_convert_selection(connection, window, clipboard, targets, property, XCB_CURRENT_TIME);
+  xcb_convert_selection(connection, window, clipboard, atoms->targets, property, XCB_CURRENT_TIME);
   xcb_flush(connection);
   if (AwaitSelectionNotify(connection, owner, window, deadline) == Heard::kNothing) {
     if (xcb_connection_has_error(connection) != 0) {
       return kCannotAsk;
     }
-    kept.Unanswered({owner, window, property, incr, Awaited::kAnswer});
+    kept.Unanswered({owner, window, property, atoms->incr, Awaited::kAnswer});
     kept.HandOver();
     return kNoAnswer;
   }
