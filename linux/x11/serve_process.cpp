@@ -171,10 +171,6 @@ void Serve(Owned& owned, const ServedTargets& targets, Clock::time_point servedU
   AwaitUntil<xcb_get_input_focus_reply_t>(connection, xcb_get_input_focus(connection), Clock::now() + kServerBound);
 }
 
-}  // namespace
-
-namespace {
-
 int ServeOnceOwned(std::expected<Owned, PressResult> owned, ServedText served, std::chrono::milliseconds secretLifetime,
                    const std::function<void()>& onOwned, ServingReport& report) {
   if (!owned) {
