@@ -1,0 +1,83 @@
+#include "linux/paste_keys.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace clipquote {
+namespace {
+
+struct KnownWindow {
+  std::string_view name;
+  PasteKeys keys;
+};
+
+// Each terminal's key for pasting CLIPBOARD as it comes, by default: those
+// that the X paste test runs (tests/linux/x11_paste_test.py) as they were
+// found to take it; the others as their own manuals give it.
+constexpr std::array kTerminals = {
+    KnownWindow{"xterm", PasteKeys::kShiftInsert},
+    KnownWindow{"uxterm", PasteKeys::kShiftInsert},
+    KnownWindow{"urxvt", PasteKeys::kShiftInsert},
+    KnownWindow{"rxvt", PasteKeys::kShiftInsert},
+    KnownWindow{"urxvt-unicode", PasteKeys::kShiftInsert},
+    KnownWindow{"foot", PasteKeys::kCtrlShiftV},
+    KnownWindow{"footclient", PasteKeys::kCtrlShiftV},
+    KnownWindow{"gnome-terminal", PasteKeys::kCtrlShiftV},
+    KnownWindow{"gnome-terminal-server", PasteKeys::kCtrlShiftV},
+    KnownWindow{"org.gnome.terminal", PasteKeys::kCtrlShiftV},
+    KnownWindow{"org.gnome.console", PasteKeys::kCtrlShiftV},
+    KnownWindow{"kgx", PasteKeys::kCtrlShiftV},
+    KnownWindow{"org.gnome.ptyxis", PasteKeys::kCtrlShiftV},
+    KnownWindow{"konsole", PasteKeys::kCtrlShiftV},
+    KnownWindow{"org.kde.konsole", PasteKeys::kCtrlShiftV},
+    KnownWindow{"xfce4-terminal", PasteKeys::kCtrlShiftV},
+    KnownWindow{"mate-terminal", PasteKeys::kCtrlShiftV},
+    KnownWindow{"lxterminal", PasteKeys::kCtrlShiftV},
+    KnownWindow{"qterminal", PasteKeys::kCtrlShiftV},
+    KnownWindow{"terminology", PasteKeys::kCtrlShiftV},
+    KnownWindow{"alacritty", PasteKeys::kCtrlShiftV},
+    KnownWindow{"kitty", PasteKeys::kCtrlShiftV},
+    KnownWindow{"terminator", PasteKeys::kCtrlShiftV},
+    KnownWindow{"tilix", PasteKeys::kCtrlShiftV},
+    KnownWindow{"com.gexperts.tilix", PasteKeys::kCtrlShiftV},
+    KnownWindow{"wezterm", PasteKeys::kCtrlShiftV},
+    KnownWindow{"org.wezfurlong.wezterm", PasteKeys::kCtrlShiftV},
+    KnownWindow{"st", PasteKeys::kCtrlShiftV},
+    KnownWindow{"st-256color", PasteKeys::kCtrlShiftV},
+    KnownWindow{"sakura", PasteKeys::kCtrlShiftV},
+    KnownWindow{"guake", PasteKeys::kCtrlShiftV},
+    KnownWindow{"tilda", PasteKeys::kCtrlShiftV},
+    KnownWindow{"yakuake", PasteKeys::kCtrlShiftV},
+};
+
+struct NamedKeys {
+  std::string_view setting;
+  PasteKeys keys;
+};
+
+constexpr std::array kSettings = {
+    NamedKeys{"ctrl+v", PasteKeys::kCtrlV},
+    NamedKeys{"ctrl+shift+v", PasteKeys::kCtrlShiftV},
+    NamedKeys{"shift+insert", PasteKeys::kShiftInsert},
+};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+}  // namespace
+
+PasteKeys PasteKeysForWindow(std::string_view windowName) {
+  const auto* known = std::ranges::find_if(
+      kTerminals, [&](const KnownWindow& terminal) { return SameIgnoringCase(terminal.name, windowName); });
+  return known != kTerminals.end() ? known->keys : PasteKeys::kCtrlV;
+}
+
+std::optional<PasteKeys> PasteKeysFromSetting(std::string_view setting) {
+  const auto* named =
+      std::ranges::find_if(kSettings, [&](const NamedKeys& keys) { return SameIgnoringCase(keys.setting, setting); });
+  return named != kSettings.end() ? std::optional(named->keys) : std::nullopt;
+}
+
+}  // namespace clipquote
