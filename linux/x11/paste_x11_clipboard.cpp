@@ -53,10 +53,11 @@ std::expected<std::optional<x11::PastedText>, PressResult> ReadForPaste(const x1
   if (!read) {
     return std::unexpected(std::move(read.error()));
   }
-  if (!*read) {
+  std::optional<x11::ServedText>& found = *read;
+  if (!found) {
     return std::nullopt;
   }
-  x11::ServedText& original = **read;
+  x11::ServedText& original = *found;
   std::optional<GrowingBytes> kept = GrowingBytes::CopyOf(original.text);
   if (!kept) {
     return std::unexpected(Failed(ExitStatus::kOutOfMemory, "no memory to keep the original beside the quoted text"));
@@ -115,10 +116,11 @@ PressResult PasteX11Clipboard(std::string_view prefix, std::optional<PasteKeys> 
   if (!read) {
     return read.error();
   }
-  if (!*read) {
+  std::optional<x11::PastedText>& toPaste = *read;  // cppcheck-suppress constVariable  // moved from
+  if (!toPaste) {
     return Succeeded();  // nothing to quote: no keys, the clipboard as it was
   }
-  x11::PastedText& pasted = **read;
+  x11::PastedText& pasted = *toPaste;
   auto quoted = QuoteText(std::move(pasted.quoted.text), prefix);
   if (!quoted) {
     return quoted.error();
@@ -128,7 +130,7 @@ PressResult PasteX11Clipboard(std::string_view prefix, std::optional<PasteKeys> 
   if (!channel) {
     return Failed(ExitStatus::kWriteFailed, "no socket could be made to paste through: the clipboard left as it was");
   }
-  const PressResult owned = x11::ServePastedClipboard(std::move(pasted), kSecretLifetime, *channel);
+  PressResult owned = x11::ServePastedClipboard(std::move(pasted), kSecretLifetime, *channel);
   if (owned.status != ExitStatus::kSuccess) {
     return owned;
   }

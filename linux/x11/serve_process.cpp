@@ -123,9 +123,12 @@ void AwaitSent(const Owned& owned) {
 class Serving {
  public:
   Serving(Owned& owned, const ServedTargets& targets, Clock::time_point servedUntil)
-      : owned_(owned), requests_(owned.display.connection.get(), owned.atoms, targets, owned.since) {
-    Switch(targets, servedUntil);
-  }
+      : owned_(owned),
+        requests_(owned.display.connection.get(), owned.atoms, targets, owned.since),
+        targets_(&targets),
+        servedUntil_(servedUntil),
+        managerDeadline_(Clock::now() + kManagerBound),
+        handover_(Handover(targets)) {}
 
   // Serves `targets` from now on, until `servedUntil`, and hands them to a
   // clipboard manager, where one runs and they are no secret: the transfers
@@ -135,8 +138,7 @@ class Serving {
     targets_ = &targets;
     servedUntil_ = servedUntil;
     managerDeadline_ = Clock::now() + kManagerBound;
-    handover_.emplace(owned_.display.connection.get(), owned_.atoms, owned_.window.id(), owned_.since, targets.ToSave(),
-                      managerDeadline_);
+    handover_ = Handover(targets);
   }
 
   // Serves until the selection is taken, a manager has saved it, or
@@ -149,13 +151,21 @@ class Serving {
 
  private:
   void OnEvent(const xcb_generic_event_t& event, PasteWatch* paste, const std::function<void()>& progress);
+  ClipboardManagerHandover Handover(const ServedTargets& targets) const {
+    return {owned_.display.connection.get(),
+            owned_.atoms,
+            owned_.window.id(),
+            owned_.since,
+            targets.ToSave(),
+            managerDeadline_};
+  }
 
   Owned& owned_;
   SelectionRequests requests_;
-  const ServedTargets* targets_ = nullptr;
-  std::optional<ClipboardManagerHandover> handover_;
+  const ServedTargets* targets_;
   Clock::time_point servedUntil_;
   Clock::time_point managerDeadline_;
+  ClipboardManagerHandover handover_;
   bool serving_ = true;  // the clipboard owned, within the text's lifetime
 };
 
@@ -169,14 +179,14 @@ void Serving::Run(PasteWatch* paste, const std::function<void()>& progress) {
     return paste != nullptr && paste->OutcomeBy(Clock::now()) == PasteWatch::Outcome::kWaiting;
   };
   while (paste != nullptr ? pasteWaiting()
-                          : (serving_ && handover_->state() != ClipboardManagerHandover::State::kSaved) ||
+                          : (serving_ && handover_.state() != ClipboardManagerHandover::State::kSaved) ||
                                 requests_.TransfersPending()) {
     if (serving_ && Clock::now() >= servedUntil_) {
       EmptyClipboard(owned_);
       serving_ = false;
       continue;
     }
-    const bool waitingForManager = handover_->state() == ClipboardManagerHandover::State::kAsked;
+    const bool waitingForManager = handover_.state() == ClipboardManagerHandover::State::kAsked;
     const Clock::time_point stallCheck = Clock::now() + kStallBound;
     const Clock::time_point never = Clock::time_point::max();
     const Clock::time_point wakeUp =
@@ -191,7 +201,7 @@ void Serving::Run(PasteWatch* paste, const std::function<void()>& progress) {
         return;
       }
       if (waitingForManager && Clock::now() >= managerDeadline_) {
-        handover_->GiveUp();
+        handover_.GiveUp();
       }
       requests_.DropStalledSince(Clock::now() - kStallBound);
       continue;
@@ -210,7 +220,7 @@ void Serving::OnEvent(const xcb_generic_event_t& event, PasteWatch* paste, const
   switch (EventKind(event)) {
     case XCB_SELECTION_REQUEST: {
       const auto& request = reinterpret_cast<const xcb_selection_request_event_t&>(event);
-      handover_->OnSelectionRequest(request);
+      handover_.OnSelectionRequest(request);
       told(paste != nullptr && serving_ && paste->OnRequest(request.requestor, Clock::now()));
       requests_.Answer(request, serving_);
       managerDeadline_ = Clock::now() + kManagerBound;
@@ -236,7 +246,7 @@ void Serving::OnEvent(const xcb_generic_event_t& event, PasteWatch* paste, const
       requests_.OnDestroyed(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
       break;
     case XCB_SELECTION_NOTIFY:
-      handover_->OnSelectionNotify(reinterpret_cast<const xcb_selection_notify_event_t&>(event));
+      handover_.OnSelectionNotify(reinterpret_cast<const xcb_selection_notify_event_t&>(event));
       break;
     default:
       break;  // X errors too: a requestor whose window went away meanwhile

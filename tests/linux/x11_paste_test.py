@@ -164,6 +164,13 @@ class X11PasteTest(unittest.TestCase):
         self.assertEqual(xlib.keys_down(), [])
         self.assert_original_back(b"held\n")
 
+    def focus_window_of(self, pid):
+        """Whether a shown window of process PID now has the focus."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=self.env,
+                               capture_output=True, text=True, timeout=PROGRAM_BOUND).stdout.split()
+        return bool(found) and subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], env=self.env,
+                                              capture_output=True, timeout=PROGRAM_BOUND).returncode == 0
+
     def terminal(self, command, keys=None):
         """Pastes into COMMAND's terminal, running cat into a file: the
         press's status and line, and what came into the file."""
@@ -172,14 +179,12 @@ class X11PasteTest(unittest.TestCase):
         terminal = subprocess.Popen([*command, "-e", "sh", "-c", f"stty -echo; cat > {path}"], env=self.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.stops.append(lambda: (terminal.kill(), terminal.wait(PROGRAM_BOUND)))
+        # Its window is focused once it is shown: until then, the focus
+        # cannot go to it.
         deadline = time.monotonic() + LINE_BOUND
-        found = None
-        while not found:
-            self.assertLess(time.monotonic(), deadline, f"{command[0]} showed no window")
-            found = subprocess.run(["xdotool", "search", "--sync", "--pid", str(terminal.pid)], env=self.env,
-                                   capture_output=True, text=True, timeout=PROGRAM_BOUND).stdout.split()
-        subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], env=self.env, check=True,
-                       timeout=PROGRAM_BOUND)
+        while not self.focus_window_of(terminal.pid):
+            self.assertLess(time.monotonic(), deadline, f"{command[0]} showed no window to focus")
+            time.sleep(0.05)
         env = dict(self.env, CLIPQUOTE_PASTE_KEYS=keys) if keys else self.env
         # Until the terminal has its shell's cat running.
         time.sleep(0.5)
