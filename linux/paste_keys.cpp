@@ -9,7 +9,7 @@ namespace {
 
 struct KnownWindow {
   std::string_view name;
-  PasteKeys keys;
+  PasteKeys keys;  // cppcheck-suppress unusedStructMember  // read through the table's search
 };
 
 // Each terminal's key for pasting CLIPBOARD. Those the X paste test runs
@@ -59,7 +59,7 @@ constexpr std::array kTerminals = {
 
 struct NamedKeys {
   std::string_view setting;
-  PasteKeys keys;
+  PasteKeys keys;  // cppcheck-suppress unusedStructMember  // read through the table's search
 };
 
 constexpr std::array kSettings = {

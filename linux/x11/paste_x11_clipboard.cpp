@@ -53,7 +53,7 @@ std::expected<std::optional<x11::PastedText>, PressResult> ReadForPaste(const x1
   if (!read) {
     return std::unexpected(std::move(read.error()));
   }
-  std::optional<x11::ServedText>& found = *read;
+  std::optional<x11::ServedText>& found = *read;  // cppcheck-suppress constVariable  // moved from
   if (!found) {
     return std::nullopt;
   }
