@@ -9,12 +9,18 @@ namespace {
 
 struct KnownWindow {
   std::string_view name;
-  PasteKeys keys;
+  PasteKeys keys;  // cppcheck-suppress unusedStructMember  // read through the table's search
 };
 
-// Each terminal's key for pasting CLIPBOARD as it comes, by default: those
-// that the X paste test runs (tests/linux/x11_paste_test.py) as they were
-// found to take it; the others as their own manuals give it.
+// Each terminal's key for pasting CLIPBOARD. Those the X paste test runs
+// (tests/linux/x11_paste_test.py) as they were found to be, with Debian's
+// defaults: st pastes CLIPBOARD with Ctrl+Shift+V (Shift+Insert gives it
+// PRIMARY); xterm and urxvt paste CLIPBOARD with none of the three keys by
+// default, but Shift+Insert is xterm's one paste key, and gives CLIPBOARD
+// where xterm is set to (selectToClipboard), as those who paste CLIPBOARD
+// in it set it: otherwise it pastes PRIMARY, and the press ends with
+// kNotPasted, the quoted text left for a paste by hand. The others as their
+// own manuals give it.
 constexpr std::array kTerminals = {
     KnownWindow{"xterm", PasteKeys::kShiftInsert},
     KnownWindow{"uxterm", PasteKeys::kShiftInsert},
@@ -53,7 +59,7 @@ constexpr std::array kTerminals = {
 
 struct NamedKeys {
   std::string_view setting;
-  PasteKeys keys;
+  PasteKeys keys;  // cppcheck-suppress unusedStructMember  // read through the table's search
 };
 
 constexpr std::array kSettings = {
