@@ -5,13 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "linux/paste_bound.h"
 #include "linux/press_result.h"
 
 namespace clipquote {
-
-// How long the focused program may take, from the paste keys on, to ask
-// for the text: it asks at once when the keys paste there at all.
-inline constexpr std::chrono::seconds kPasteBound{2};
 
 // What the press of clipquote-paste and its serving process tell each other
 // once the serving process owns the clipboard: the press, that it sent the

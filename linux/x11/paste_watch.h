@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "linux/paste_channel.h"
+#include "linux/paste_bound.h"
 #include "linux/x11/serve_connection.h"
 
 namespace clipquote::x11 {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "linux/password_manager_hint.h"
+#include "linux/paste_bound.h"
 #include "linux/paste_channel.h"
 #include "linux/x11/clipboard_manager.h"
 #include "linux/x11/paste_watch.h"
