@@ -3,30 +3,32 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <initializer_list>
+#include <string>
 
 namespace clipquote {
 namespace {
 
 struct KnownWindow {
   std::string_view name;
-  PasteKeys keys;  // cppcheck-suppress unusedStructMember  // read through the table's search
+  // None for a terminal that pastes CLIPBOARD by no key as it comes.
+  std::optional<PasteKeys> keys;  // cppcheck-suppress unusedStructMember  // read through the table's search
 };
 
 // Each terminal's key for pasting CLIPBOARD. Those the X paste test runs
 // (tests/linux/x11_paste_test.py) as they were found to be, with Debian's
 // defaults: st pastes CLIPBOARD with Ctrl+Shift+V (Shift+Insert gives it
-// PRIMARY); xterm and urxvt paste CLIPBOARD with none of the three keys by
-// default, but Shift+Insert is xterm's one paste key, and gives CLIPBOARD
-// where xterm is set to (selectToClipboard), as those who paste CLIPBOARD
-// in it set it: otherwise it pastes PRIMARY, and the press ends with
-// kNotPasted, the quoted text left for a paste by hand. The others as their
-// own manuals give it.
+// PRIMARY). xterm and urxvt paste CLIPBOARD with none of the three keys:
+// their Shift+Insert pastes PRIMARY, whatever text that is, into a shell
+// that may run it, so they get no key unless CLIPQUOTE_PASTE_KEYS names one
+// (xterm set to selectToClipboard pastes CLIPBOARD with Shift+Insert). The
+// others as their own manuals give it.
 constexpr std::array kTerminals = {
-    KnownWindow{"xterm", PasteKeys::kShiftInsert},
-    KnownWindow{"uxterm", PasteKeys::kShiftInsert},
-    KnownWindow{"urxvt", PasteKeys::kShiftInsert},
-    KnownWindow{"rxvt", PasteKeys::kShiftInsert},
-    KnownWindow{"urxvt-unicode", PasteKeys::kShiftInsert},
+    KnownWindow{"xterm", std::nullopt},
+    KnownWindow{"uxterm", std::nullopt},
+    KnownWindow{"urxvt", std::nullopt},
+    KnownWindow{"rxvt", std::nullopt},
+    KnownWindow{"urxvt-unicode", std::nullopt},
     KnownWindow{"foot", PasteKeys::kCtrlShiftV},
     KnownWindow{"footclient", PasteKeys::kCtrlShiftV},
     KnownWindow{"gnome-terminal", PasteKeys::kCtrlShiftV},
@@ -74,16 +76,27 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-PasteKeys PasteKeysForWindow(std::string_view windowName) {
-  const auto* known = std::ranges::find_if(
-      kTerminals, [&](const KnownWindow& terminal) { return SameIgnoringCase(terminal.name, windowName); });
-  return known != kTerminals.end() ? known->keys : PasteKeys::kCtrlV;
+std::optional<PasteKeys> PasteKeysForWindow(std::initializer_list<std::string_view> windowNames) {
+  for (const std::string_view name : windowNames) {
+    const auto* known = std::ranges::find_if(
+        kTerminals, [&](const KnownWindow& terminal) { return SameIgnoringCase(terminal.name, name); });
+    if (known != kTerminals.end()) {
+      return known->keys;
+    }
+  }
+  return PasteKeys::kCtrlV;
 }
 
 std::optional<PasteKeys> PasteKeysFromSetting(std::string_view setting) {
   const auto* named =
       std::ranges::find_if(kSettings, [&](const NamedKeys& keys) { return SameIgnoringCase(keys.setting, setting); });
   return named != kSettings.end() ? std::optional(named->keys) : std::nullopt;
+}
+
+std::string NoPasteKeysFor(std::string_view windowName) {
+  return "the focused window (" + std::string(windowName) +
+         ") pastes the clipboard by no key as it comes (its Shift+Insert pastes the PRIMARY selection); " +
+         kPasteKeysVariable + "=shift+insert sends that key where it is set to paste the clipboard";
 }
 
 }  // namespace clipquote

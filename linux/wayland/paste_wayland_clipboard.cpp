@@ -131,6 +131,11 @@ PressResult PasteWaylandClipboard(std::string_view prefix, std::optional<PasteKe
   }
   // The focus as the press began: the keys go to that window or to none.
   const std::unique_ptr<PasteTools> tools = PasteTools::Prepare(*connection, CompositorDeadline());
+  const std::optional<PasteKeys> pasteKeys = keys ? keys : PasteKeysForWindow({tools->focusedAppId()});
+  std::string whyNot = tools->whyNot();
+  if (whyNot.empty() && !pasteKeys) {
+    whyNot = NoPasteKeysFor(tools->focusedAppId());
+  }
   auto read = ReadWaylandClipboard(*connection);
   if (!read) {
     return read.error();
@@ -140,7 +145,7 @@ PressResult PasteWaylandClipboard(std::string_view prefix, std::optional<PasteKe
     return Succeeded();  // nothing to quote, nor to paste: the clipboard stays its owner's
   }
   ClipboardText& original = *text;
-  if (!tools->whyNot().empty()) {
+  if (!whyNot.empty()) {
     tools->Release(CompositorDeadline());
     auto quoted = QuoteText(std::move(original.text), prefix);
     if (!quoted) {
@@ -148,8 +153,7 @@ PressResult PasteWaylandClipboard(std::string_view prefix, std::optional<PasteKe
     }
     const PressResult served =
         ServeWaylandClipboard(*connection, original.content, *quoted, std::move(original.hint), kSecretLifetime);
-    return served.status == ExitStatus::kSuccess ? Failed(ExitStatus::kNotPasted, tools->whyNot() + kLeftToPaste)
-                                                 : served;
+    return served.status == ExitStatus::kSuccess ? Failed(ExitStatus::kNotPasted, whyNot + kLeftToPaste) : served;
   }
   // Both held: the quoted text until the paste, the original after it.
   std::optional<GrowingBytes> kept = GrowingBytes::CopyOf(original.text.view());
@@ -161,8 +165,7 @@ PressResult PasteWaylandClipboard(std::string_view prefix, std::optional<PasteKe
     return quoted.error();
   }
   PressTexts texts{std::move(*kept), std::move(*quoted), std::move(original.hint), std::move(original.textTypes)};
-  return PasteQuoted(*connection, *tools, texts, original.content,
-                     keys ? *keys : PasteKeysForWindow(tools->focusedAppId()));
+  return PasteQuoted(*connection, *tools, texts, original.content, *pasteKeys);
 }
 
 }  // namespace clipquote

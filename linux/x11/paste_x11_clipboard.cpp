@@ -1,5 +1,6 @@
 #include "linux/x11/paste_x11_clipboard.h"
 
+#include <string>
 #include <utility>
 
 #include "linux/password_manager_hint.h"
@@ -21,18 +22,22 @@ namespace {
 // paste: longer than the serving process waits for the focused program.
 constexpr std::chrono::seconds kServingSilenceBound{15};
 
-// The keys for `window`: those chosen, else its program's own.
-std::expected<PasteKeys, PressResult> KeysFor(xcb_connection_t* connection, xcb_window_t window,
-                                              std::optional<PasteKeys> chosen) {
+// The keys chosen, or else those of the program of `window`: none for a
+// program that pastes the clipboard by no key (why, in `why`).
+std::expected<std::optional<PasteKeys>, PressResult> KeysFor(xcb_connection_t* connection, xcb_window_t window,
+                                                             std::optional<PasteKeys> chosen, std::string& why) {
   if (chosen) {
-    return *chosen;
+    return chosen;
   }
   const std::optional<x11::WindowClass> named = x11::ClassOfWindow(connection, window, x11::ServerDeadline());
   if (!named) {
     return std::unexpected(x11::ServerSilent());
   }
-  const PasteKeys byInstance = PasteKeysForWindow(named->instance);
-  return byInstance != PasteKeys::kCtrlV ? byInstance : PasteKeysForWindow(named->className);
+  const std::optional<PasteKeys> keys = PasteKeysForWindow({named->instance, named->className});
+  if (!keys) {
+    why = NoPasteKeysFor(named->className) + ": the quoted text is on the clipboard, to paste by hand";
+  }
+  return keys;
 }
 
 // A press that quoted, as clipquote does, but pasted nothing: why, unless
@@ -101,9 +106,13 @@ PressResult PasteX11Clipboard(std::string_view prefix, std::optional<PasteKeys> 
     return NotPasted(x11::QuoteOn(display, atoms, prefix, kSecretLifetime),
                      "no window had the focus: the quoted text is on the clipboard, to paste by hand");
   }
-  const auto pasteKeys = KeysFor(connection, *focus, keys);
+  std::string noKeys;
+  const auto pasteKeys = KeysFor(connection, *focus, keys, noKeys);
   if (!pasteKeys) {
     return pasteKeys.error();
+  }
+  if (!*pasteKeys) {
+    return NotPasted(x11::QuoteOn(display, atoms, prefix, kSecretLifetime), noKeys.c_str());
   }
   // Held until the paste has ended, and the clipboard serves what it serves
   // from then on: a press that overlaps this one waits, then reads the
@@ -134,7 +143,7 @@ PressResult PasteX11Clipboard(std::string_view prefix, std::optional<PasteKeys> 
   if (owned.status != ExitStatus::kSuccess) {
     return owned;
   }
-  return SendKeysAndAwaitPaste(connection, display.root, *focus, *pasteKeys, *channel);
+  return SendKeysAndAwaitPaste(connection, display.root, *focus, **pasteKeys, *channel);
 }
 
 }  // namespace clipquote

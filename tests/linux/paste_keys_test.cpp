@@ -11,8 +11,11 @@
 namespace clipquote {
 namespace {
 
-std::string Named(PasteKeys keys) {
-  switch (keys) {
+std::string Named(std::optional<PasteKeys> keys) {
+  if (!keys) {
+    return "no key";
+  }
+  switch (*keys) {
     case PasteKeys::kCtrlV:
       return "ctrl+v";
     case PasteKeys::kCtrlShiftV:
@@ -26,12 +29,13 @@ std::string Named(PasteKeys keys) {
 TEST(PasteKeysForWindow, TerminalsByClassInstanceOrAppIdInAnyCaseOthersCtrlV) {
   struct Case {
     std::string name;
-    PasteKeys keys;
+    std::optional<PasteKeys> keys;
   };
   const std::vector<Case> cases = {
-      {"XTerm", PasteKeys::kShiftInsert},  // xterm's class
-      {"xterm", PasteKeys::kShiftInsert},  // and its instance
-      {"URxvt", PasteKeys::kShiftInsert},
+      // Shift+Insert pastes PRIMARY there, no key CLIPBOARD.
+      {"XTerm", std::nullopt},  // xterm's class
+      {"xterm", std::nullopt},  // and its instance
+      {"URxvt", std::nullopt},
       {"st-256color", PasteKeys::kCtrlShiftV},
       {"foot", PasteKeys::kCtrlShiftV},
       {"Gnome-terminal", PasteKeys::kCtrlShiftV},
@@ -57,7 +61,24 @@ TEST(PasteKeysForWindow, TerminalsByClassInstanceOrAppIdInAnyCaseOthersCtrlV) {
       {std::string("xterm\0x", 7), PasteKeys::kCtrlV},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Named(PasteKeysForWindow(c.name)), Named(c.keys)) << testing::PrintToString(c.name);
+    EXPECT_EQ(Named(PasteKeysForWindow({c.name})), Named(c.keys)) << testing::PrintToString(c.name);
+  }
+}
+
+TEST(PasteKeysForWindow, TheFirstKnownOfAWindowsNamesDecides) {
+  struct Case {
+    std::string instance;
+    std::string className;
+    std::optional<PasteKeys> keys;
+  };
+  const std::vector<Case> cases = {
+      {"st-256color", "St", PasteKeys::kCtrlShiftV},         // the instance known
+      {"myterm", "Gnome-terminal", PasteKeys::kCtrlShiftV},  // the class alone
+      {"xterm", "Konsole", std::nullopt},                    // the instance first
+      {"main", "Firefox", PasteKeys::kCtrlV},                // neither
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Named(PasteKeysForWindow({c.instance, c.className})), Named(c.keys)) << c.instance << " " << c.className;
   }
 }
 

@@ -116,7 +116,10 @@ class X11PasteTest(unittest.TestCase):
 
     def clipboard(self, target="UTF8_STRING"):
         """TARGET of the clipboard, or None when it is not served."""
-        result = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target], env=self.env,
+        return self.clipboard_of("clipboard", target)
+
+    def clipboard_of(self, selection, target="UTF8_STRING"):
+        result = subprocess.run(["xclip", "-o", "-selection", selection, "-t", target], env=self.env,
                                 capture_output=True, timeout=PROGRAM_BOUND)
         return result.stdout if result.returncode == 0 else None
 
@@ -175,9 +178,15 @@ class X11PasteTest(unittest.TestCase):
         """Pastes into COMMAND's terminal, running cat into a file: the
         press's status and line, and what came into the file."""
         path = os.path.join(self.directory, "typed")
+        ready = os.path.join(self.directory, "cat-ready")
+        for stale in (path, ready):
+            if os.path.exists(stale):
+                os.remove(stale)
         open(path, "wb").close()
-        terminal = subprocess.Popen([*command, "-e", "sh", "-c", f"stty -echo; cat > {path}"], env=self.env,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The terminal's echo off before cat runs: what is pasted reaches cat
+        # as it came, and is not shown again.
+        terminal = subprocess.Popen([*command, "-e", "sh", "-c", f"stty -echo; : > {ready}; exec cat > {path}"],
+                                    env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.stops.append(lambda: (terminal.kill(), terminal.wait(PROGRAM_BOUND)))
         # Its window is focused once it is shown: until then, the focus
         # cannot go to it.
@@ -186,8 +195,9 @@ class X11PasteTest(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, f"{command[0]} showed no window to focus")
             time.sleep(0.05)
         env = dict(self.env, CLIPQUOTE_PASTE_KEYS=keys) if keys else self.env
-        # Until the terminal has its shell's cat running.
-        time.sleep(0.5)
+        while not os.path.exists(ready):
+            self.assertLess(time.monotonic(), deadline, f"{command[0]} ran no shell")
+            time.sleep(0.05)
         status, stderr = self.paste(env=env)
         deadline = time.monotonic() + LINE_BOUND
         with open(path, "rb") as file:
@@ -198,17 +208,18 @@ class X11PasteTest(unittest.TestCase):
         return status, stderr, typed
 
     def test_terminals_with_their_own_paste_keys(self):
-        # st pastes CLIPBOARD with Ctrl+Shift+V; xterm, set to take
-        # CLIPBOARD, with Shift+Insert, which it takes by default too, but
-        # for PRIMARY (empty here).
+        # st pastes CLIPBOARD with Ctrl+Shift+V. xterm pastes it with no key
+        # as it comes: its Shift+Insert pastes PRIMARY (which holds a text
+        # here, which must not land), and CLIPBOARD only where it is set to.
         cases = [
             (["stterm"], None, 0, b">one\n>two\n"),
-            (["xterm", "-xrm", "XTerm*selectToClipboard: true"], None, 0, b">one\n>two\n"),
+            (["xterm", "-xrm", "XTerm*selectToClipboard: true"], "shift+insert", 0, b">one\n>two\n"),
             (["xterm"], None, NOT_PASTED, b""),
             # A hotkey's choice of keys over the table's: Ctrl+V is no
             # paste in st.
             (["stterm"], "ctrl+v", NOT_PASTED, b""),
         ]
+        self.own_primary(b"primary\n")
         for command, keys, wanted_status, wanted in cases:
             with self.subTest(command=command, keys=keys):
                 self.own("text", b"one\ntwo\n")
@@ -216,6 +227,18 @@ class X11PasteTest(unittest.TestCase):
                 self.assertEqual(status, wanted_status, stderr)
                 self.assertEqual(typed, wanted)
                 self.assertEqual(self.clipboard(), b"one\ntwo\n" if status == 0 else b">one\n>two\n")
+
+    def own_primary(self, text):
+        """PRIMARY served with TEXT by xclip, until the test ends."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "primary", "-i"], env=self.env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        owner.stdin.write(text)
+        owner.stdin.close()
+        self.stops.append(lambda: (owner.kill(), owner.wait(PROGRAM_BOUND)))
+        deadline = time.monotonic() + LINE_BOUND
+        while self.clipboard_of("primary") != text:
+            self.assertLess(time.monotonic(), deadline, "xclip did not serve PRIMARY")
+            time.sleep(0.05)
 
     def test_no_window_or_one_that_takes_no_paste_leaves_the_quoted_text(self):
         for case in ("no window", "focus on nothing", "tk-none"):
