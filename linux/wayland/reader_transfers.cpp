@@ -137,4 +137,9 @@ void ReaderTransfers::Finish() {
   }
 }
 
+void ReaderTransfers::Drop() {
+  transfers_.clear();
+  closing_.clear();
+}
+
 }  // namespace clipquote::wayland

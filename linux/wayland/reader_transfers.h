@@ -46,6 +46,10 @@ class ReaderTransfers {
   void Advance(std::span<const pollfd> waits);
   // Every transfer to its end, with nothing else to wait on.
   void Finish();
+  // Lets go of every transfer, writing no more: in a copy of this process
+  // whose original carries them on (its ends of the pipes closed here, the
+  // readers' ends end only once the original closes its own).
+  void Drop();
 
  private:
   struct Transfer {
