@@ -7,7 +7,7 @@
 namespace clipquote::wayland {
 
 enum class PasteEnd {
-  kTaken,           // a watched transfer was written whole, its pipe closed
+  kTaken,           // a watched transfer was read to its end (ReaderTransfers::watchedWritten)
   kNotAsked,        // none was begun by the bound, nor is one under way
   kCancelled,       // another program took the clipboard first
   kCompositorGone,  // the connection broke

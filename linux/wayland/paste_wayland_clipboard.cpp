@@ -36,8 +36,17 @@ struct PressTexts {
 };
 
 // The press's own source, which offers the quoted text marked as a secret
-// while the paste is awaited, and the transfers it starts.
+// while the paste is awaited, and the transfers it starts. Readers still
+// under way when the press ends (a program reading the quoted text beside
+// the paste) get the rest from the press before it returns, as from a
+// serving process: a reader is never left a text cut short that looks
+// whole.
 struct PasteSource {
+  PasteSource() = default;
+  PasteSource(const PasteSource&) = delete;
+  PasteSource& operator=(const PasteSource&) = delete;
+  ~PasteSource() { transfers.Finish(); }
+
   OfferedContent offered;
   ReaderTransfers transfers{kOwnerProgressBound};
   std::unique_ptr<ClipboardSource> source;
@@ -52,7 +61,9 @@ PressResult HandOver(ClipboardConnection& connection, PasteTools& tools, PasteSo
                      const std::optional<std::string>& hint, std::vector<std::string> types, GrowingBytes& unused) {
   tools.Release(CompositorDeadline());
   paste.source->StopAnswering();
+  // The serving process leaves the press's transfers to the press.
   ServedAs servedAs{std::move(types), [&paste, &unused] {
+                      paste.transfers.Drop();
                       paste.source.reset();
                       unused = GrowingBytes();
                     }};

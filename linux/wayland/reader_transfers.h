@@ -3,11 +3,13 @@
 #include <poll.h>
 
 #include <chrono>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "linux/wayland/owned_fd.h"
+#include "linux/wayland/reader_closes.h"
 
 namespace clipquote::wayland {
 
@@ -25,21 +27,29 @@ class ReaderTransfers {
   // into `reader`; a `watched` one is counted in watchedUnderway and
   // watchedWritten.
   void Start(OwnedFd reader, std::string_view bytes, bool watched = false);
-  bool empty() const { return transfers_.empty(); }
+  bool empty() const { return transfers_.empty() && closing_.empty(); }
   // How many watched transfers are under way, and how many were written
-  // whole, their pipes closed.
+  // whole, their pipes closed, and read to their end: their readers have
+  // closed their ends too, or kept them past their bound (where the system
+  // tells of no such closes: once written whole).
   std::size_t watchedUnderway() const;
   std::size_t watchedWritten() const { return watchedWritten_; }
-  // What to poll for: each reader's pipe taking more.
+  // What to poll for: each reader's pipe taking more, and the watched
+  // transfers' readers closing theirs.
   std::vector<pollfd> Waits() const;
   // When the first reader's bound ends; never, with no reader.
   Deadline NextBound() const;
   // Writes what each reader that `waits` (as Waits gave it, then polled)
   // found ready takes; ends each transfer that is done, whose reader is
-  // gone, or whose bound has passed.
+  // gone, or whose bound has passed (a watched one written whole: once its
+  // reader has closed its end, or its bound has passed).
   void Advance(std::span<const pollfd> waits);
   // Every transfer to its end, with nothing else to wait on.
   void Finish();
+  // Lets go of every transfer, writing no more: in a copy of this process
+  // whose original carries them on (its ends of the pipes closed here, the
+  // readers' ends end only once the original closes its own).
+  void Drop();
 
  private:
   struct Transfer {
@@ -48,11 +58,22 @@ class ReaderTransfers {
     Deadline bound;
     bool watched = false;
     bool failed = false;
+    std::optional<int> closeWatch;  // a watched one's, when made
+    bool readerClosed = false;
+  };
+  // A watched transfer written whole, whose reader's close is awaited.
+  struct Closing {
+    int watch;
+    Deadline bound;
   };
   void WriteSome(Transfer& transfer, Deadline now) const;
+  void Ended(const Transfer& transfer, Deadline now);
+  void ReadersClosed(Deadline now);
 
   std::chrono::milliseconds progress_;
   std::vector<Transfer> transfers_;
+  ReaderCloses closes_;
+  std::vector<Closing> closing_;
   std::size_t watchedWritten_ = 0;
 };
 

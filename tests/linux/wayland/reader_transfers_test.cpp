@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <csignal>
 #include <thread>
 
@@ -130,6 +132,51 @@ TEST(ReaderTransfers, CountsTheWatchedTransfersWrittenWhole) {
   reader.join();
   EXPECT_EQ(transfers.watchedWritten(), 1U);
   EXPECT_EQ(transfers.watchedUnderway(), 0U);
+}
+
+// The transfers advanced until `done`, or `bound` has passed.
+template <typename Done>
+void AdvanceUntil(ReaderTransfers& transfers, Done done, std::chrono::milliseconds bound = 5s) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  while (!done() && std::chrono::steady_clock::now() < until) {
+    std::vector<pollfd> waits = transfers.Waits();
+    ASSERT_GE(poll(waits.data(), waits.size(), 10), 0);
+    transfers.Advance(waits);
+  }
+}
+
+// A paste's text in its pipe, even with the pipe's last writer gone, may
+// still be dropped by its reader: it is taken once the reader has closed
+// its end, having read it all; or, where a reader keeps its end, at the
+// bound.
+TEST(ReaderTransfers, AWatchedTransferIsTakenOnceItsReaderClosesItsEnd) {
+  const std::string text = EveryByte(std::size_t{1} << 20);
+  ReaderTransfers transfers(1h);  // no bound meets this test's waits: only the close counts
+  Pipe pipe = MakePipe();
+  transfers.Start(std::move(pipe.writing), text, true);
+  std::thread reader([&] {
+    GrowingBytes got;
+    EXPECT_EQ(ReadToEnd(pipe.reading.get(), got, 5s, 5s), ReadEnd::kEnded);
+    EXPECT_TRUE(got.view() == text);
+  });
+  // Written whole, this end closed: only the reader's close is waited for.
+  AdvanceUntil(transfers, [&] { return transfers.Waits().size() == 1 && transfers.Waits()[0].events == POLLIN; });
+  reader.join();  // the whole text read, to the end the pipe's close tells
+  AdvanceUntil(transfers, [&] { return transfers.watchedWritten() > 0; }, 300ms);
+  EXPECT_EQ(transfers.watchedWritten(), 0U);
+  EXPECT_EQ(transfers.watchedUnderway(), 1U);
+  EXPECT_FALSE(transfers.empty());
+  pipe.reading.reset();
+  AdvanceUntil(transfers, [&] { return transfers.watchedWritten() > 0; });
+  EXPECT_EQ(transfers.watchedWritten(), 1U);
+  EXPECT_EQ(transfers.watchedUnderway(), 0U);
+  EXPECT_TRUE(transfers.empty());
+
+  ReaderTransfers bounded(300ms);
+  Pipe kept = MakePipe();
+  bounded.Start(std::move(kept.writing), "kept", true);
+  bounded.Finish();  // the bound passes with the reader's end still open
+  EXPECT_EQ(bounded.watchedWritten(), 1U);
 }
 
 }  // namespace
