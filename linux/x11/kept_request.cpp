@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -83,10 +84,12 @@ std::vector<bool> AreMarked(xcb_connection_t* connection, xcb_atom_t mark, const
 
 // The root window's record of waiting requests, read and written whole,
 // under a ServerGrab. Only the entries that are what they say are read: a
-// number alone is nobody's word.
+// number alone is nobody's word. The entries through LEAVING, a window of
+// this run's whose name goes, are dropped unlooked at.
 class Record {
  public:
-  Record(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t name, xcb_atom_t mark)
+  Record(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t name, xcb_atom_t mark,
+         xcb_window_t leaving = XCB_WINDOW_NONE)
       : connection_(connection), root_(root), name_(name) {
     const auto reply = AwaitUntil<xcb_get_property_reply_t>(
         connection_, xcb_get_property(connection_, 0, root_, name_, XCB_ATOM_CARDINAL, 0, 1U << 16), ServerDeadline());
@@ -98,10 +101,13 @@ class Record {
       read.resize(static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / sizeof(Entry));
       std::memcpy(read.data(), xcb_get_property_value(reply.get()), read.size() * sizeof(Entry));
     }
-    const std::vector<bool> marked = AreMarked(connection_, mark, read);
-    for (std::size_t i = 0; i < read.size(); ++i) {
+    std::vector<Entry> staying;
+    std::ranges::copy_if(read, std::back_inserter(staying),
+                         [&](const Entry& entry) { return entry.window != leaving; });
+    const std::vector<bool> marked = AreMarked(connection_, mark, staying);
+    for (std::size_t i = 0; i < staying.size(); ++i) {
       if (marked[i]) {
-        entries_.push_back(read[i]);
+        entries_.push_back(staying[i]);
       }
     }
     // What is dropped is dropped for everyone; a record of another shape is
@@ -261,8 +267,7 @@ void KeptRequests::Forget(xcb_window_t window) {
     named_.reset();
   }
   const ServerGrab grab(connection_);
-  Record record(connection_, root_, record_, mark_);
-  record.Remove(window);
+  Record record(connection_, root_, record_, mark_, window);
   record.Write();
 }
 
