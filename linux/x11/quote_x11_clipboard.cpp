@@ -15,7 +15,7 @@ namespace clipquote {
 namespace {
 
 std::expected<x11::XDisplay, PressResult> Connect() {
-  auto display = x11::ConnectToDisplay(x11::ServerDeadline());
+  auto display = x11::ConnectToDisplayOrEndPress(x11::kServerBound, ExitStatus::kNoClipboard);
   if (!display) {
     return std::unexpected(Failed(ExitStatus::kNoClipboard, std::move(display.error())));
   }

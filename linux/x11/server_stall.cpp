@@ -3,9 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-
-#include "app/exit_status.h"
+#include <utility>
 
 namespace clipquote::x11 {
 namespace {
@@ -16,12 +16,28 @@ constexpr unsigned kStallSeconds = 5;
 
 pid_t press = 0;  // the process that ends on a stall; none before it asks
 
+// What the press tells as it ends on a stall: the stall's own words unless
+// a ConnectStallGuard gave others.
+const std::string* stallWhy = nullptr;
+ExitStatus stallStatus = ExitStatus::kReadFailed;
+
+// Nothing is left to tell when standard error itself fails.
+void Tell(const char* text, std::size_t length) {
+  [[maybe_unused]] const ssize_t told = ::write(STDERR_FILENO, text, length);
+}
+
 void EndPress(int) {
   static constexpr char kWhy[] =
       "clipquote: the X server stopped in the middle of its answer: nothing quoted, the clipboard left as it was\n";
-  // Nothing is left to tell when standard error itself fails.
-  [[maybe_unused]] const ssize_t told = ::write(STDERR_FILENO, kWhy, sizeof kWhy - 1);
-  ::_exit(static_cast<int>(ExitStatus::kReadFailed));
+  if (stallWhy == nullptr) {
+    Tell(kWhy, sizeof kWhy - 1);
+    ::_exit(static_cast<int>(ExitStatus::kReadFailed));
+  }
+  static constexpr char kName[] = "clipquote: ";
+  Tell(kName, sizeof kName - 1);
+  Tell(stallWhy->data(), stallWhy->size());
+  Tell("\n", 1);
+  ::_exit(static_cast<int>(stallStatus));
 }
 
 }  // namespace
@@ -35,9 +51,11 @@ void EndPressOnServerStall() {
   }
 }
 
+bool EndsOnServerStall() { return press != 0 && ::getpid() == press; }
+
 // A copy of the press (fork) has a process id of its own: no alarm there,
 // whose default would end it.
-ServerStallGuard::ServerStallGuard() : armed_(press != 0 && ::getpid() == press) {
+ServerStallGuard::ServerStallGuard() : armed_(EndsOnServerStall()) {
   if (armed_) {
     ::alarm(kStallSeconds);
   }
@@ -46,6 +64,22 @@ ServerStallGuard::ServerStallGuard() : armed_(press != 0 && ::getpid() == press)
 ServerStallGuard::~ServerStallGuard() {
   if (armed_) {
     ::alarm(0);
+  }
+}
+
+ConnectStallGuard::ConnectStallGuard(std::string why, ExitStatus status, std::chrono::seconds bound)
+    : why_(std::move(why)), armed_(EndsOnServerStall()) {
+  if (armed_) {
+    stallWhy = &why_;
+    stallStatus = status;
+    ::alarm(static_cast<unsigned>(std::max<std::chrono::seconds::rep>(bound.count(), 1)));
+  }
+}
+
+ConnectStallGuard::~ConnectStallGuard() {
+  if (armed_) {
+    ::alarm(0);
+    stallWhy = nullptr;
   }
 }
 
