@@ -76,10 +76,9 @@ PressResult QuoteX11Clipboard(std::string_view prefix, std::chrono::milliseconds
     return Succeeded();  // nothing to quote: the clipboard stays as it was
   }
   // The original text is gone by now: the serving process, a copy of this
-  // one, holds the quoted text alone. It goes on with this connection, and
-  // lets go of the lock once it owns the clipboard.
-  return x11::ServeClipboard(std::move(*quoted), secretLifetime, *display, *atoms,
-                             [&lock] { lock->ReleaseSelection(); });
+  // one, holds the quoted text alone. It goes on with this connection, which
+  // owns the clipboard when it starts: the lock is let go of then.
+  return x11::ServeClipboard(std::move(*quoted), secretLifetime, *display, *atoms, [&lock] { lock->Release(); });
 }
 
 }  // namespace clipquote

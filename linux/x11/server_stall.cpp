@@ -79,6 +79,13 @@ void EndPressOnServerStall() {
 
 bool EndsOnServerStall() { return inPress; }
 
+void StopEndingOnServerStall() {
+  if (inPress) {
+    inPress = false;
+    ::alarm(0);
+  }
+}
+
 ServerStallGuard::ServerStallGuard() : armed_(inPress) {
   if (!armed_) {
     return;

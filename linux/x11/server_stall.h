@@ -19,6 +19,10 @@ void EndPressOnServerStall();
 // Whether this process is the press that EndPressOnServerStall was called in.
 bool EndsOnServerStall();
 
+// From now on this process waits on a stalled server, as the serving
+// process does: for a press that serves its text itself.
+void StopEndingOnServerStall();
+
 // Held around one of xcb's polling calls, which returns at once unless the
 // server stopped in the middle of a packet.
 class ServerStallGuard {
