@@ -22,6 +22,7 @@ enum class ExitStatus : std::uint8_t {
   // Linux only:
   kNoClipboard = 10,  // no desktop clipboard could be reached (no X display, no Wayland data-control)
   kNewerCopy = 11,    // another program copied during the press: its copy was kept, nothing quoted
+  kNotPasted = 12,    // clipquote-paste: the quoted text was left on the clipboard, for a paste by hand
 };
 
 }  // namespace clipquote

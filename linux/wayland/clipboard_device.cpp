@@ -15,6 +15,10 @@ ClipboardDevice::~ClipboardDevice() {
   wl_proxy_marshal_flags(device_, kDestroyDevice, nullptr, wl_proxy_get_version(device_), WL_MARSHAL_FLAG_DESTROY);
 }
 
+void ClipboardDevice::SetSelection(wl_proxy* source) const {
+  wl_proxy_marshal_flags(device_, kSetSelection, nullptr, wl_proxy_get_version(device_), 0, source);
+}
+
 void ClipboardDevice::OnDataOffer(void* data, wl_proxy*, wl_proxy* offer) {
   static_cast<ClipboardDevice*>(data)->offers_.push_back(std::make_unique<ClipboardOffer>(offer));
 }

@@ -30,6 +30,8 @@ class ClipboardDevice {
   std::uint64_t contentsNamed() const { return contentsNamed_; }
   // Whether the compositor has ended the device (its seat is gone).
   bool finished() const { return finished_; }
+  // Makes `source`'s content the clipboard's; null empties the clipboard.
+  void SetSelection(wl_proxy* source) const;
 
  private:
   static void OnDataOffer(void* data, wl_proxy*, wl_proxy* offer);

@@ -1,7 +1,9 @@
 #include "linux/wayland/clipboard_source.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "linux/wayland/offered_types.h"
 #include "linux/wayland/owned_fd.h"
 
 namespace clipquote::wayland {
@@ -34,7 +36,8 @@ void ClipboardSource::OnSend(void* data, wl_proxy*, const char* type, std::int32
   }
   for (const auto& [offered, bytes] : source->offered_) {
     if (offered == type) {
-      source->transfers_.Start(std::move(reader), bytes);
+      const bool text = std::ranges::find(kTextTypes, offered) != std::ranges::end(kTextTypes);
+      source->transfers_.Start(std::move(reader), bytes, source->watchingText_ && text);
       return;
     }
   }

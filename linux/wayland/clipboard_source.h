@@ -29,6 +29,9 @@ class ClipboardSource {
   const bool& cancelled() const { return cancelled_; }
   // Readers who ask from now on get nothing: their pipes close at once.
   void StopAnswering() { answering_ = false; }
+  // Readers who ask for a text type from now on get watched transfers
+  // (ReaderTransfers::Start).
+  void WatchTextFromNow() { watchingText_ = true; }
 
  private:
   static void OnSend(void* data, wl_proxy*, const char* type, std::int32_t fd);
@@ -40,6 +43,7 @@ class ClipboardSource {
   wl_proxy* source_;
   bool cancelled_ = false;
   bool answering_ = true;
+  bool watchingText_ = false;
 };
 
 }  // namespace clipquote::wayland

@@ -1,6 +1,7 @@
 #include "linux/wayland/offered_types.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "linux/password_manager_hint.h"
 
@@ -13,6 +14,14 @@ std::optional<std::string> BestTextType(const std::vector<std::string>& offered)
     return std::nullopt;
   }
   return std::string(*best);
+}
+
+std::vector<std::string> TextTypesOffered(const std::vector<std::string>& offered) {
+  std::vector<std::string> text;
+  std::ranges::copy_if(offered, std::back_inserter(text), [](const std::string& type) {
+    return std::ranges::find(kTextTypes, type) != std::ranges::end(kTextTypes);
+  });
+  return text;
 }
 
 bool MarkedSecret(const std::vector<std::string>& offered) {

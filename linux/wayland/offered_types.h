@@ -19,6 +19,10 @@ inline constexpr std::array<std::string_view, 5> kTextTypes{"text/plain;charset=
 // text, best first; nothing for a clipboard without text (an image).
 std::optional<std::string> BestTextType(const std::vector<std::string>& offered);
 
+// The types of `offered` that name a text, in the owner's order: those the
+// text it gave is served as again when it is given back.
+std::vector<std::string> TextTypesOffered(const std::vector<std::string>& offered);
+
 // Whether the owner marks the text as a password manager's secret.
 bool MarkedSecret(const std::vector<std::string>& offered);
 

@@ -61,7 +61,7 @@ std::expected<std::optional<ClipboardText>, PressResult> ReadWaylandClipboard(co
   if (text->empty()) {
     return std::nullopt;
   }
-  ClipboardText read{std::move(*text), std::nullopt, content};
+  ClipboardText read{std::move(*text), std::nullopt, content, TextTypesOffered(offer->types())};
   if (MarkedSecret(offer->types())) {
     auto hint = ReceiveAll(display, *offer, std::string(kPasswordManagerHintType), "the password manager's hint");
     if (!hint) {

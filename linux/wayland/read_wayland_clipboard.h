@@ -4,6 +4,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "linux/growing_bytes.h"
 
@@ -20,6 +21,8 @@ struct ClipboardText {
   // Which of the contents the connection's device named it was
   // (ClipboardDevice::contentsNamed).
   std::uint64_t content = 0;
+  // The text types its owner offered it as, in the owner's order.
+  std::vector<std::string> textTypes;
 };
 
 // The Wayland clipboard's text, as `connection`'s device names it, read

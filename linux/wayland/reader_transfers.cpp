@@ -10,11 +10,15 @@
 
 namespace clipquote::wayland {
 
-void ReaderTransfers::Start(OwnedFd reader, std::string_view bytes) {
+void ReaderTransfers::Start(OwnedFd reader, std::string_view bytes, bool watched) {
   if (bytes.empty() || !MakeNonBlocking(reader.get())) {
     return;  // closed at once: the reader has all there is, or nothing
   }
-  transfers_.push_back({std::move(reader), bytes, std::chrono::steady_clock::now() + progress_});
+  transfers_.push_back({std::move(reader), bytes, std::chrono::steady_clock::now() + progress_, watched});
+}
+
+std::size_t ReaderTransfers::watchedUnderway() const {
+  return static_cast<std::size_t>(std::ranges::count_if(transfers_, [](const Transfer& each) { return each.watched; }));
 }
 
 std::vector<pollfd> ReaderTransfers::Waits() const {
@@ -53,8 +57,11 @@ void ReaderTransfers::Advance(std::span<const pollfd> waits) {
       WriteSome(*transfer, now);
     }
   }
-  std::erase_if(transfers_,
-                [now](const Transfer& each) { return each.left.empty() || each.failed || each.bound <= now; });
+  std::erase_if(transfers_, [this, now](const Transfer& each) {
+    const bool written = each.left.empty();
+    watchedWritten_ += written && each.watched ? 1 : 0;
+    return written || each.failed || each.bound <= now;
+  });
 }
 
 void ReaderTransfers::Finish() {

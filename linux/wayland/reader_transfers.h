@@ -22,9 +22,14 @@ class ReaderTransfers {
   explicit ReaderTransfers(std::chrono::milliseconds progress) : progress_(progress) {}
 
   // Begins writing `bytes` (which outlive the transfer: no copy is made)
-  // into `reader`.
-  void Start(OwnedFd reader, std::string_view bytes);
+  // into `reader`; a `watched` one is counted in watchedUnderway and
+  // watchedWritten.
+  void Start(OwnedFd reader, std::string_view bytes, bool watched = false);
   bool empty() const { return transfers_.empty(); }
+  // How many watched transfers are under way, and how many were written
+  // whole, their pipes closed.
+  std::size_t watchedUnderway() const;
+  std::size_t watchedWritten() const { return watchedWritten_; }
   // What to poll for: each reader's pipe taking more.
   std::vector<pollfd> Waits() const;
   // When the first reader's bound ends; never, with no reader.
@@ -41,12 +46,14 @@ class ReaderTransfers {
     OwnedFd reader;
     std::string_view left;
     Deadline bound;
+    bool watched = false;
     bool failed = false;
   };
   void WriteSome(Transfer& transfer, Deadline now) const;
 
   std::chrono::milliseconds progress_;
   std::vector<Transfer> transfers_;
+  std::size_t watchedWritten_ = 0;
 };
 
 }  // namespace clipquote::wayland

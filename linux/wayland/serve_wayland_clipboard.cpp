@@ -6,15 +6,11 @@
 #include "linux/wayland/offered_types.h"
 #include "linux/wayland/reader_transfers.h"
 #include "linux/wayland/serve_readers.h"
+#include "linux/wayland/take_clipboard.h"
 #include "linux/wayland/wait_bounds.h"
 
 namespace clipquote::wayland {
 namespace {
-
-// Makes `source`'s content the clipboard's; null empties the clipboard.
-void SetSelection(const ClipboardDevice& device, wl_proxy* source) {
-  wl_proxy_marshal_flags(device.proxy(), kSetSelection, nullptr, wl_proxy_get_version(device.proxy()), 0, source);
-}
 
 // At the end of a secret's lifetime: no new reader is answered, and the
 // clipboard is emptied unless another program has copied since. The
@@ -25,7 +21,7 @@ void EmptyClipboard(WaylandDisplay& display, const ClipboardDevice& device, Clip
   source.StopAnswering();
   const Deadline bound = std::chrono::steady_clock::now() + kCompositorBound;
   if (display.RoundTrip(bound) && !source.cancelled()) {
-    SetSelection(device, nullptr);
+    device.SetSelection(nullptr);
     display.Flush(bound);
   }
 }
@@ -35,32 +31,21 @@ void EmptyClipboard(WaylandDisplay& display, const ClipboardDevice& device, Clip
 // copies, the compositor goes, or a secret's lifetime ends.
 int ServeUntilTaken(ClipboardConnection& connection, std::uint64_t read, const OfferedContent& offered,
                     const std::optional<std::string>& hint, std::chrono::milliseconds secretLifetime,
-                    ServingReport& report) {
-  const Deadline owned = std::chrono::steady_clock::now() + kCompositorBound;
+                    const std::function<void()>& onOwned, ServingReport& report) {
   WaylandDisplay& display = *connection.display;
   ReaderTransfers transfers(kOwnerProgressBound);
   // Made before the last look at the clipboard, so that nothing but the
   // taking itself is left to send after it.
   ClipboardSource source(*connection.globals, offered, transfers);
-  // The compositor's answer comes after every content it named before it:
-  // a copy it took until then is seen. One it takes between this answer and
-  // the taking below loses to the quoted text: data-control orders contents
-  // by nothing else.
-  if (!display.RoundTrip(owned)) {
-    report.NotOwned("the Wayland compositor did not answer to serve the quoted text");
-    return 1;
-  }
-  if (connection.device->contentsNamed() != read) {
-    report.NotOwned("another program copied while the Wayland clipboard was read: its copy was kept, nothing quoted",
-                    ExitStatus::kNewerCopy);
-    return 0;
-  }
-  SetSelection(*connection.device, source.proxy());
-  if (!display.RoundTrip(owned) || source.cancelled()) {
-    report.NotOwned("the Wayland compositor did not make the quoted text the clipboard's");
-    return 1;
+  const auto taken = TakeClipboard(connection, source, read, std::chrono::steady_clock::now() + kCompositorBound);
+  if (!taken) {
+    report.NotOwned(taken.error().why, taken.error().status);
+    return taken.error().status == ExitStatus::kNewerCopy ? 0 : 1;
   }
   const Deadline servedUntil = ServedUntil(hint, std::chrono::steady_clock::now(), secretLifetime);
+  if (onOwned) {
+    onOwned();
+  }
   report.Owned();
   if (ServeReaders(display, source, transfers, servedUntil) == ServingEnd::kLifetimeOver) {
     EmptyClipboard(display, *connection.device, source);
@@ -73,16 +58,24 @@ int ServeUntilTaken(ClipboardConnection& connection, std::uint64_t read, const O
 }  // namespace
 
 PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, const GrowingBytes& text,
-                                  std::optional<std::string> hint, std::chrono::milliseconds secretLifetime) {
+                                  std::optional<std::string> hint, std::chrono::milliseconds secretLifetime,
+                                  const ServedAs& servedAs) {
   OfferedContent offered;
-  for (const std::string_view type : kTextTypes) {
+  if (servedAs.textTypes.empty()) {
+    for (const std::string_view type : kTextTypes) {
+      offered.emplace_back(type, text.view());  // cppcheck-suppress useStlAlgorithm
+    }
+  }
+  for (const std::string& type : servedAs.textTypes) {
     offered.emplace_back(type, text.view());  // cppcheck-suppress useStlAlgorithm
   }
   if (hint) {
     offered.emplace_back(kPasswordManagerHintType, *hint);
   }
   return StartServingProcess(
-      [&](ServingReport& report) { return ServeUntilTaken(connection, read, offered, hint, secretLifetime, report); },
+      [&](ServingReport& report) {
+        return ServeUntilTaken(connection, read, offered, hint, secretLifetime, servedAs.onOwned, report);
+      },
       kCompositorBound, wl_display_get_fd(connection.display->get()));
 }
 

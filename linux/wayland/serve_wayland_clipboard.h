@@ -2,14 +2,27 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "linux/growing_bytes.h"
 #include "linux/press_result.h"
 #include "linux/wayland/clipboard_connection.h"
 
 namespace clipquote::wayland {
+
+// How a text given back is served (clipquote-paste's original), where it
+// differs from a quoted text's.
+struct ServedAs {
+  // The text types it was offered as, in the order offered; every text
+  // type (kTextTypes) when none are named.
+  std::vector<std::string> textTypes;
+  // Called in the serving process once its text is the clipboard's: lets
+  // go of what the press held that the serving process has no use for.
+  std::function<void()> onOwned;
+};
 
 // Leaves `text` on the Wayland clipboard, with the password manager's hint
 // of `hint`'s bytes beside it when there is one, served by a process of its
@@ -25,8 +38,10 @@ namespace clipquote::wayland {
 // HintIsSecret) is served for `secretLifetime` from the taking at most: then
 // no new reader is answered, the clipboard is emptied unless another program
 // has copied since, and the readers under way get the rest. The serving
-// process is a copy of this one: call it with no other large text alive.
+// process is a copy of this one: call it with no other large text alive,
+// or let go of it in `servedAs.onOwned`.
 PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t read, const GrowingBytes& text,
-                                  std::optional<std::string> hint, std::chrono::milliseconds secretLifetime);
+                                  std::optional<std::string> hint, std::chrono::milliseconds secretLifetime,
+                                  const ServedAs& servedAs = {});
 
 }  // namespace clipquote::wayland

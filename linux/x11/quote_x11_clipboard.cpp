@@ -48,37 +48,53 @@ std::expected<std::optional<x11::ServedText>, PressResult> QuotedClipboard(const
 
 }  // namespace
 
-// One connection for the lock, the read and the serving: each connection
-// and round trip is a wait that a small text's press is mostly made of.
-PressResult QuoteX11Clipboard(std::string_view prefix, std::chrono::milliseconds secretLifetime) {
-  x11::EndPressOnServerStall();
+namespace x11 {
+
+std::expected<std::pair<XDisplay, ServeAtoms>, PressResult> StartPress() {
+  EndPressOnServerStall();
   auto display = Connect();
   if (!display) {
-    return display.error();
+    return std::unexpected(display.error());
   }
-  xcb_connection_t* connection = display->connection.get();
-  const std::optional<x11::ServeAtoms> atoms = x11::InternServeAtoms(connection, x11::ServerDeadline());
+  const std::optional<ServeAtoms> atoms = InternServeAtoms(display->connection.get(), ServerDeadline());
   if (!atoms) {
-    return x11::ServerSilent();
+    return std::unexpected(ServerSilent());
   }
+  return std::pair(std::move(*display), *atoms);
+}
+
+PressResult QuoteOn(XDisplay& display, const ServeAtoms& atoms, std::string_view prefix,
+                    std::chrono::milliseconds secretLifetime) {
   // Held until the quoted text is served, so that a press that overlaps
   // this one reads what this one leaves, and quotes it again.
-  auto lock = x11::PressLock::Take(connection, display->root, *atoms);
+  auto lock = PressLock::Take(display.connection.get(), display.root, atoms);
   if (!lock) {
     return lock.error();
   }
-  auto served = QuotedClipboard(*display, *atoms, *lock, prefix);
+  auto served = QuotedClipboard(display, atoms, *lock, prefix);
   if (!served) {
     return served.error();
   }
-  std::optional<x11::ServedText>& quoted = *served;  // cppcheck-suppress constVariable  // moved from
+  std::optional<ServedText>& quoted = *served;  // cppcheck-suppress constVariable  // moved from
   if (!quoted) {
     return Succeeded();  // nothing to quote: the clipboard stays as it was
   }
   // The original text is gone by now: the serving process, a copy of this
   // one, holds the quoted text alone. It goes on with this connection, which
   // owns the clipboard when it starts: the lock is let go of then.
-  return x11::ServeClipboard(std::move(*quoted), secretLifetime, *display, *atoms, [&lock] { lock->Release(); });
+  return ServeClipboard(std::move(*quoted), secretLifetime, display, atoms, [&lock] { lock->Release(); });
+}
+
+}  // namespace x11
+
+// One connection for the lock, the read and the serving: each connection
+// and round trip is a wait that a small text's press is mostly made of.
+PressResult QuoteX11Clipboard(std::string_view prefix, std::chrono::milliseconds secretLifetime) {
+  auto started = x11::StartPress();
+  if (!started) {
+    return started.error();
+  }
+  return x11::QuoteOn(started->first, started->second, prefix, secretLifetime);
 }
 
 }  // namespace clipquote

@@ -48,4 +48,12 @@ PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLi
       kOwnedBound, xcb_get_file_descriptor(connection), serveHere);
 }
 
+PressResult ServePastedClipboard(PastedText pasted, std::chrono::milliseconds secretLifetime, PasteChannel& channel) {
+  const PressResult owned = StartServingProcess(
+      [&](ServingReport& report) { return ServePasteUntilTaken(std::move(pasted), secretLifetime, report, channel); },
+      kOwnedBound, channel.servingEnd());
+  channel.CloseServingEnd();
+  return owned;
+}
+
 }  // namespace clipquote::x11

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <functional>
 
+#include "linux/paste_channel.h"
 #include "linux/press_result.h"
 #include "linux/x11/serve_atoms.h"
 #include "linux/x11/serve_connection.h"
+#include "linux/x11/serve_process.h"
 #include "linux/x11/served_text.h"
 
 namespace clipquote::x11 {
@@ -41,5 +43,13 @@ PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLi
 // itself, as that process would, and returns once it is done.
 PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLifetime, XDisplay& display,
                            const ServeAtoms& atoms, const std::function<void()>& onOwned);
+
+// For clipquote-paste: leaves `pasted`'s quoted text on the X clipboard,
+// served by a process of its own on a connection of its own
+// (ServePasteUntilTaken), and returns as ServeClipboard does, once that
+// process owns it; the press then tells it on `channel` whether it sent the
+// paste keys, and hears there how the paste ended. Call it as
+// ServeClipboard.
+PressResult ServePastedClipboard(PastedText pasted, std::chrono::milliseconds secretLifetime, PasteChannel& channel);
 
 }  // namespace clipquote::x11

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "linux/password_manager_hint.h"
+#include "linux/paste_bound.h"
+#include "linux/paste_channel.h"
 #include "linux/x11/clipboard_manager.h"
+#include "linux/x11/paste_watch.h"
 #include "linux/x11/serve_atoms.h"
 #include "linux/x11/serve_connection.h"
 #include "linux/x11/serve_requests.h"
@@ -99,69 +102,157 @@ void EmptyClipboard(const OwnedClipboard& owned) {
   xcb_set_selection_owner(owned.display.connection.get(), XCB_WINDOW_NONE, owned.atoms.clipboard, owned.since);
 }
 
-// Serves until the selection is taken, a manager has saved it, or
-// `servedUntil` has come (then the clipboard is emptied), and every transfer
-// under way has ended.
-void Serve(OwnedClipboard& owned, const ServedTargets& targets, Clock::time_point servedUntil) {
+// What was sent last (the empty piece that ends a transfer, the emptying)
+// would be lost with the connection if the server, sending an event before
+// it read them, found the connection closed: it has read them once it
+// answers.
+void AwaitSent(const OwnedClipboard& owned) {
   xcb_connection_t* connection = owned.display.connection.get();
-  SelectionRequests requests(connection, owned.atoms, targets, owned.since);
-  ClipboardManagerHandover handover(connection, owned.atoms, owned.window.id(), owned.since, targets.ToSave(),
-                                    Clock::now() + kManagerBound);
-  Clock::time_point managerDeadline = Clock::now() + kManagerBound;
-  bool serving = true;  // the clipboard owned, within the text's lifetime
-  while ((serving && handover.state() != ClipboardManagerHandover::State::kSaved) || requests.TransfersPending()) {
-    if (serving && Clock::now() >= servedUntil) {
-      EmptyClipboard(owned);
-      serving = false;
+  AwaitUntil<xcb_get_input_focus_reply_t>(connection, xcb_get_input_focus(connection), Clock::now() + kServerBound);
+}
+
+// The serving of what `owned` holds the clipboard with: the requests for it
+// answered, handed to a clipboard manager, emptied at the end of a secret's
+// lifetime.
+class Serving {
+ public:
+  Serving(OwnedClipboard& owned, const ServedTargets& targets, Clock::time_point servedUntil)
+      : owned_(owned),
+        requests_(owned.display.connection.get(), owned.atoms, targets, owned.since),
+        targets_(&targets),
+        servedUntil_(servedUntil),
+        managerDeadline_(Clock::now() + kManagerBound),
+        handover_(Handover(targets)) {}
+
+  // Serves `targets` from now on, until `servedUntil`, and hands them to a
+  // clipboard manager, where one runs and they are no secret: the transfers
+  // under way go on with what they began with.
+  void Switch(const ServedTargets& targets, Clock::time_point servedUntil) {
+    requests_.Switch(targets);
+    targets_ = &targets;
+    servedUntil_ = servedUntil;
+    managerDeadline_ = Clock::now() + kManagerBound;
+    handover_ = Handover(targets);
+  }
+
+  // Serves until the selection is taken, a manager has saved it, or
+  // `servedUntil` has come (then the clipboard is emptied), and every
+  // transfer under way has ended; with a `paste` to watch, until that has
+  // an outcome. Tells `progress` of each request or piece of the paste's.
+  void Run(PasteWatch* paste = nullptr, const std::function<void()>& progress = {});
+
+  bool owning() const { return serving_; }
+
+ private:
+  void OnEvent(const xcb_generic_event_t& event, PasteWatch* paste, const std::function<void()>& progress);
+  ClipboardManagerHandover Handover(const ServedTargets& targets) const {
+    return {owned_.display.connection.get(),
+            owned_.atoms,
+            owned_.window.id(),
+            owned_.since,
+            targets.ToSave(),
+            managerDeadline_};
+  }
+
+  OwnedClipboard& owned_;
+  SelectionRequests requests_;
+  const ServedTargets* targets_;
+  Clock::time_point servedUntil_;
+  Clock::time_point managerDeadline_;
+  ClipboardManagerHandover handover_;
+  bool serving_ = true;  // the clipboard owned, within the text's lifetime
+};
+
+void Serving::Run(PasteWatch* paste, const std::function<void()>& progress) {
+  xcb_connection_t* connection = owned_.display.connection.get();
+  if (paste != nullptr) {
+    requests_.OnSentWhole(
+        [&](xcb_window_t requestor, xcb_atom_t type) { paste->OnSentWhole(requestor, targets_->CarriesText(type)); });
+  }
+  const auto pasteWaiting = [&] {
+    return paste != nullptr && paste->OutcomeBy(Clock::now()) == PasteWatch::Outcome::kWaiting;
+  };
+  while (paste != nullptr ? pasteWaiting()
+                          : (serving_ && handover_.state() != ClipboardManagerHandover::State::kSaved) ||
+                                requests_.TransfersPending()) {
+    if (serving_ && Clock::now() >= servedUntil_) {
+      EmptyClipboard(owned_);
+      serving_ = false;
       continue;
     }
-    const bool waitingForManager = handover.state() == ClipboardManagerHandover::State::kAsked;
+    const bool waitingForManager = handover_.state() == ClipboardManagerHandover::State::kAsked;
     const Clock::time_point stallCheck = Clock::now() + kStallBound;
     const Clock::time_point never = Clock::time_point::max();
     const Clock::time_point wakeUp =
-        std::min({stallCheck, waitingForManager ? managerDeadline : never, serving ? servedUntil : never});
+        std::min({stallCheck, waitingForManager ? managerDeadline_ : never, serving_ ? servedUntil_ : never,
+                  paste != nullptr ? paste->deadline() : never});
     const auto event = NextEventUntil(connection, wakeUp);
     if (!event) {
       if (xcb_connection_has_error(connection)) {
+        if (paste != nullptr) {
+          paste->OnCopiedOver();
+        }
         return;
       }
-      if (waitingForManager && Clock::now() >= managerDeadline) {
-        handover.GiveUp();
+      if (waitingForManager && Clock::now() >= managerDeadline_) {
+        handover_.GiveUp();
       }
-      requests.DropStalledSince(Clock::now() - kStallBound);
+      requests_.DropStalledSince(Clock::now() - kStallBound);
       continue;
     }
-    switch (EventKind(*event)) {
-      case XCB_SELECTION_REQUEST:
-        handover.OnSelectionRequest(reinterpret_cast<const xcb_selection_request_event_t&>(*event));
-        requests.Answer(reinterpret_cast<const xcb_selection_request_event_t&>(*event), serving);
-        managerDeadline = Clock::now() + kManagerBound;
-        break;
-      case XCB_SELECTION_CLEAR: {
-        const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(*event);
-        serving = serving && !(clear.selection == owned.atoms.clipboard && clear.owner == owned.window.id());
-        break;
-      }
-      case XCB_PROPERTY_NOTIFY:
-        if (requests.OnPropertyChange(reinterpret_cast<const xcb_property_notify_event_t&>(*event))) {
-          managerDeadline = Clock::now() + kManagerBound;
-        }
-        break;
-      case XCB_DESTROY_NOTIFY:
-        requests.OnDestroyed(reinterpret_cast<const xcb_destroy_notify_event_t&>(*event).window);
-        break;
-      case XCB_SELECTION_NOTIFY:
-        handover.OnSelectionNotify(reinterpret_cast<const xcb_selection_notify_event_t&>(*event));
-        break;
-      default:
-        break;  // X errors too: a requestor whose window went away meanwhile
-    }
+    OnEvent(*event, paste, progress);
   }
-  // What was sent last (the empty piece that ends a transfer, the emptying)
-  // would be lost with the connection if the server, sending an event before
-  // it read them, found the connection closed: it has read them once it
-  // answers.
-  AwaitUntil<xcb_get_input_focus_reply_t>(connection, xcb_get_input_focus(connection), Clock::now() + kServerBound);
+  requests_.OnSentWhole({});
+}
+
+void Serving::OnEvent(const xcb_generic_event_t& event, PasteWatch* paste, const std::function<void()>& progress) {
+  const auto told = [&](bool pasting) {
+    if (pasting && progress) {
+      progress();
+    }
+  };
+  switch (EventKind(event)) {
+    case XCB_SELECTION_REQUEST: {
+      const auto& request = reinterpret_cast<const xcb_selection_request_event_t&>(event);
+      handover_.OnSelectionRequest(request);
+      told(paste != nullptr && serving_ && paste->OnRequest(request.requestor, Clock::now()));
+      requests_.Answer(request, serving_);
+      managerDeadline_ = Clock::now() + kManagerBound;
+      break;
+    }
+    case XCB_SELECTION_CLEAR: {
+      const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(event);
+      serving_ = serving_ && !(clear.selection == owned_.atoms.clipboard && clear.owner == owned_.window.id());
+      if (!serving_ && paste != nullptr) {
+        paste->OnCopiedOver();
+      }
+      break;
+    }
+    case XCB_PROPERTY_NOTIFY: {
+      const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+      if (requests_.OnPropertyChange(change)) {
+        managerDeadline_ = Clock::now() + kManagerBound;
+        told(paste != nullptr && paste->OnPiece(change.window, Clock::now()));
+      }
+      break;
+    }
+    case XCB_DESTROY_NOTIFY:
+      requests_.OnDestroyed(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+      break;
+    case XCB_SELECTION_NOTIFY:
+      handover_.OnSelectionNotify(reinterpret_cast<const xcb_selection_notify_event_t&>(event));
+      break;
+    default:
+      break;  // X errors too: a requestor whose window went away meanwhile
+  }
+}
+
+// Serves until the selection is taken, a manager has saved it, or
+// `servedUntil` has come, and every transfer under way has ended.
+void Serve(OwnedClipboard& owned, const ServedTargets& targets, Clock::time_point servedUntil) {
+  Serving serving(owned, targets, servedUntil);
+  serving.Run();
+  AwaitSent(owned);
 }
 
 int ServeOnceOwned(std::expected<OwnedClipboard, PressResult> owned, ServedText served,
@@ -179,7 +270,76 @@ int ServeOnceOwned(std::expected<OwnedClipboard, PressResult> owned, ServedText 
   return 0;
 }
 
+// Why the quoted text stays on the clipboard, to paste by hand, after
+// `outcome`.
+std::string NotPastedWhy(PasteWatch::Outcome outcome) {
+  const std::string bound = std::to_string(std::chrono::milliseconds(kPasteBound).count());
+  switch (outcome) {
+    case PasteWatch::Outcome::kNotAsked:
+      return "the focused window did not ask for the quoted text within " + bound +
+             " ms of the paste keys: it is on the clipboard, to paste by hand";
+    case PasteWatch::Outcome::kStalled:
+      return "the focused window stopped taking the quoted text: it is on the clipboard, to paste by hand";
+    default:
+      return "the quoted text is on the clipboard, to paste by hand";
+  }
+}
+
+// What the serving of a paste does once its outcome is known: the original
+// back once the focused program has the quoted text, else the quoted text
+// as a press leaves it; told to the press, which ends then, letting go of
+// the press lock.
+void EndPaste(Serving& serving, PasteWatch::Outcome outcome, const std::string& noKeys, ServedTargets& quoted,
+              const ServedTargets& original, const std::optional<std::string>& hint,
+              std::chrono::milliseconds secretLifetime, PasteChannel& channel) {
+  if (outcome == PasteWatch::Outcome::kTaken) {
+    if (serving.owning()) {
+      serving.Switch(original, ServedUntil(hint, Clock::now(), secretLifetime));
+    }
+    channel.Taken();
+    return;
+  }
+  if (outcome == PasteWatch::Outcome::kCopiedOver || !serving.owning()) {
+    channel.NotTaken(ExitStatus::kNewerCopy,
+                     "another program copied before the paste: its copy was left on the clipboard, nothing pasted");
+    return;
+  }
+  quoted.Remark(hint);
+  serving.Switch(quoted, ServedUntil(hint, Clock::now(), secretLifetime));
+  channel.NotTaken(ExitStatus::kNotPasted, noKeys.empty() ? NotPastedWhy(outcome) : noKeys);
+}
+
 }  // namespace
+
+int ServePasteUntilTaken(PastedText pasted, std::chrono::milliseconds secretLifetime, ServingReport& report,
+                         PasteChannel& channel) {
+  channel.ServingSide();
+  std::expected<OwnedClipboard, PressResult> owned = TakeClipboard(pasted.quoted.askedAt);
+  if (!owned) {
+    report.NotOwned(owned.error().why, owned.error().status);
+    return 1;
+  }
+  // Marked a secret while it waits for the paste, so that no clipboard
+  // history keeps it, and no manager is asked to.
+  const std::optional<std::string> hint = std::move(pasted.quoted.passwordHint);
+  pasted.quoted.passwordHint = std::string(kSecretHint);
+  ServedTargets quoted(owned->atoms, std::move(pasted.quoted), owned->since);
+  const ServedTargets original(owned->atoms, ServedText{std::move(pasted.original), hint, owned->since}, owned->since);
+  Serving serving(*owned, quoted, Clock::time_point::max());
+  report.Owned();
+  const std::optional<std::string> noKeys = channel.AwaitKeys(Clock::now() + kServerBound);
+  PasteWatch::Outcome outcome = PasteWatch::Outcome::kNotAsked;
+  if (!noKeys) {
+    const std::uint32_t mask = xcb_get_setup(owned->display.connection.get())->resource_id_mask;
+    PasteWatch paste(pasted.focus, mask, Clock::now(), kStallBound);
+    serving.Run(&paste, [&channel] { channel.StillTaking(); });
+    outcome = paste.OutcomeBy(Clock::now());
+  }
+  EndPaste(serving, outcome, noKeys.value_or(""), quoted, original, hint, secretLifetime, channel);
+  serving.Run();
+  AwaitSent(*owned);
+  return 0;
+}
 
 int ServeUntilTaken(ServedText served, std::chrono::milliseconds secretLifetime, ServingReport& report) {
   const xcb_timestamp_t askedAt = served.askedAt;

@@ -4,6 +4,8 @@
 #include <expected>
 #include <functional>
 
+#include "linux/growing_bytes.h"
+#include "linux/paste_channel.h"
 #include "linux/serving_process.h"
 #include "linux/x11/serve_atoms.h"
 #include "linux/x11/serve_connection.h"
@@ -39,5 +41,27 @@ std::expected<OwnedClipboard, PressResult> TakeClipboardOn(XDisplay display, con
 // the press's connection, and tells `report` so at once.
 int ServeTaken(OwnedClipboard owned, ServedText served, std::chrono::milliseconds secretLifetime,
                ServingReport& report);
+
+// What clipquote-paste's serving process serves: the quoted text, with the
+// original's hint, for the window focused when the press began, and the
+// original's text, to give back once that window's program has taken it.
+struct PastedText {
+  ServedText quoted;
+  GrowingBytes original;
+  xcb_window_t focus = XCB_WINDOW_NONE;
+};
+
+// As ServeUntilTaken, on a connection of its own, for a paste: the quoted
+// text, marked a secret for as long as the paste lasts (no manager, no
+// lifetime); once it owns the clipboard, it waits for the press's word on
+// `channel` that the keys went, then for the focused program to take the
+// text (PasteWatch), and serves the original from then on as
+// ServeUntilTaken serves a text, with its hint, its lifetime counted from
+// then. When the program does not take it, the quoted text is served as
+// ServeUntilTaken serves it, with the original's hint; when another client
+// copies meanwhile, nothing is given back over that copy. It tells the
+// press on `channel` which, once it serves what it serves from then on.
+int ServePasteUntilTaken(PastedText pasted, std::chrono::milliseconds secretLifetime, ServingReport& report,
+                         PasteChannel& channel);
 
 }  // namespace clipquote::x11

@@ -40,7 +40,7 @@ SelectionRequests::SelectionRequests(xcb_connection_t* connection, const ServeAt
                                      const ServedTargets& targets, xcb_timestamp_t ownedSince)
     : connection_(connection),
       atoms_(atoms),
-      targets_(targets),
+      targets_(&targets),
       ownedSince_(ownedSince),
       largestPiece_(LargestPiece(connection)) {}
 
@@ -60,7 +60,7 @@ void SelectionRequests::Answer(const xcb_selection_request_event_t& request, boo
 }
 
 bool SelectionRequests::Put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {
-  const std::optional<TargetAnswer> answer = targets_.AnswerFor(target);
+  const std::optional<TargetAnswer> answer = targets_->AnswerFor(target);
   if (!answer) {
     return false;
   }
@@ -68,6 +68,9 @@ bool SelectionRequests::Put(xcb_window_t requestor, xcb_atom_t property, xcb_ato
     StartTransfer(requestor, property, *answer);
   } else {
     PutProperty(connection_, requestor, property, answer->type, answer->format, answer->bytes);
+    if (sentWhole_) {
+      sentWhole_(requestor, answer->type);
+    }
   }
   return true;
 }
@@ -114,7 +117,11 @@ bool SelectionRequests::OnPropertyChange(const xcb_property_notify_event_t& chan
   // The last piece is empty: it tells the requestor that all has come.
   PutProperty(connection_, change.window, change.atom, sending.type, sending.format, piece);
   if (piece.empty()) {
+    const xcb_atom_t type = sending.type;
     EndTransfer(transfer);
+    if (sentWhole_) {
+      sentWhole_(change.window, type);
+    }
   } else {
     sending.left.remove_prefix(piece.size());
     sending.lastProgress = Clock::now();

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -37,6 +38,15 @@ class SelectionRequests {
 
   bool TransfersPending() const { return !transfers_.empty(); }
 
+  // Answers from `targets` from now on; the transfers under way go on with
+  // the bytes they began with, which must stay until they end.
+  void Switch(const ServedTargets& targets) { targets_ = &targets; }
+
+  // Called each time a requestor has been sent a target whole: at once, or
+  // with the last piece of its transfer; with the requestor and the type the
+  // target went as.
+  void OnSentWhole(std::function<void(xcb_window_t, xcb_atom_t)> sentWhole) { sentWhole_ = std::move(sentWhole); }
+
  private:
   struct Transfer {
     xcb_atom_t type;
@@ -55,7 +65,8 @@ class SelectionRequests {
 
   xcb_connection_t* connection_;
   ServeAtoms atoms_;
-  const ServedTargets& targets_;
+  const ServedTargets* targets_;
+  std::function<void(xcb_window_t, xcb_atom_t)> sentWhole_;
   xcb_timestamp_t ownedSince_;
   std::size_t largestPiece_;
   std::map<TransferKey, Transfer> transfers_;

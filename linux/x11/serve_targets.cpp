@@ -23,17 +23,31 @@ std::string_view BytesOf(const std::vector<xcb_atom_t>& atoms) {
 
 ServedTargets::ServedTargets(const ServeAtoms& atoms, ServedText served, xcb_timestamp_t ownedSince)
     : atoms_(atoms), served_(std::move(served)), ownedSince_(ownedSince) {
+  Describe();
+}
+
+void ServedTargets::Describe() {
   // The text's own bytes under the UTF-8 targets, and TEXT, whose owner
   // chooses; STRING is Latin-1.
-  std::vector<xcb_atom_t> carryingText = {atoms.utf8String, atoms.textPlainUtf8, XCB_ATOM_STRING, atoms.text};
+  std::vector<xcb_atom_t> carryingText = {atoms_.utf8String, atoms_.textPlainUtf8, XCB_ATOM_STRING, atoms_.text};
   if (served_.passwordHint) {
-    carryingText.push_back(atoms.passwordHint);
+    carryingText.push_back(atoms_.passwordHint);
   }
-  offered_ = {atoms.targets, atoms.timestamp, atoms.multiple};
+  offered_ = {atoms_.targets, atoms_.timestamp, atoms_.multiple};
   offered_.insert(offered_.end(), carryingText.begin(), carryingText.end());
+  toSave_.clear();
   if (!HintIsSecret(served_.passwordHint)) {
     toSave_ = std::move(carryingText);
   }
+}
+
+void ServedTargets::Remark(std::optional<std::string> hint) {
+  served_.passwordHint = std::move(hint);
+  Describe();
+}
+
+bool ServedTargets::CarriesText(xcb_atom_t type) const {
+  return type == atoms_.utf8String || type == atoms_.textPlainUtf8 || type == XCB_ATOM_STRING;
 }
 
 std::optional<TargetAnswer> ServedTargets::AnswerFor(xcb_atom_t target) const {

@@ -38,6 +38,13 @@ class ServedTargets {
   // a manager would keep beyond the secret's lifetime.
   const std::vector<xcb_atom_t>& ToSave() const { return toSave_; }
 
+  // The text served with `hint` beside it from now on, in place of the
+  // hint it had (none for none), and saved as a text with it is.
+  void Remark(std::optional<std::string> hint);
+
+  // Whether `type` is one the text goes as.
+  bool CarriesText(xcb_atom_t type) const;
+
  private:
   ServeAtoms atoms_;
   ServedText served_;
@@ -49,6 +56,9 @@ class ServedTargets {
   // ASCII text is its own.
   mutable std::optional<std::string_view> latin1_;
   mutable std::string converted_;
+
+  // The targets offered and saved, after the hint.
+  void Describe();
 
   // Nothing when there is no memory to convert it: STRING is then refused,
   // and the rest is served as before.

@@ -98,5 +98,39 @@ TEST(ReaderTransfers, AnEmptyTextEndsAtOnce) {
   EXPECT_TRUE(read.empty());
 }
 
+// The paste is a watched transfer written whole: one whose reader went, or
+// stopped, midway, is not; an unwatched one written whole is not either.
+TEST(ReaderTransfers, CountsTheWatchedTransfersWrittenWhole) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const std::string text = EveryByte(std::size_t{1} << 20);
+  ReaderTransfers transfers(500ms);
+  Pipe gone = MakePipe();
+  gone.reading.reset();
+  transfers.Start(std::move(gone.writing), text, true);
+  Pipe stopped = MakePipe();  // never read past the pipe's room
+  transfers.Start(std::move(stopped.writing), text, true);
+  Pipe empty = MakePipe();
+  transfers.Start(std::move(empty.writing), "", true);  // no transfer at all
+  EXPECT_EQ(transfers.watchedUnderway(), 2U);
+  Reader unwatched(transfers, text);
+  transfers.Finish();
+  EXPECT_EQ(unwatched.Got(), text);
+  EXPECT_EQ(transfers.watchedWritten(), 0U);
+  EXPECT_EQ(transfers.watchedUnderway(), 0U);
+
+  Pipe watched = MakePipe();
+  transfers.Start(std::move(watched.writing), text, true);
+  EXPECT_EQ(transfers.watchedUnderway(), 1U);
+  std::thread reader([&] {
+    GrowingBytes got;
+    EXPECT_EQ(ReadToEnd(watched.reading.get(), got, 5s, 5s), ReadEnd::kEnded);
+    EXPECT_TRUE(got.view() == text);
+  });
+  transfers.Finish();
+  reader.join();
+  EXPECT_EQ(transfers.watchedWritten(), 1U);
+  EXPECT_EQ(transfers.watchedUnderway(), 0U);
+}
+
 }  // namespace
 }  // namespace clipquote::wayland
