@@ -63,22 +63,23 @@ bool Hear(xcb_connection_t* connection, xcb_window_t window, std::uint32_t event
 std::vector<bool> AreMarked(xcb_connection_t* connection, xcb_atom_t mark, const std::vector<Entry>& entries) {
   std::vector<xcb_get_property_cookie_t> asked;
   asked.reserve(entries.size());
-  for (const Entry& entry : entries) {
-    asked.push_back(xcb_get_property(connection, 0, entry.window, mark, XCB_ATOM_WINDOW, 0, 1));
-  }
+  std::ranges::transform(entries, std::back_inserter(asked), [&](const Entry& entry) {
+    return xcb_get_property(connection, 0, entry.window, mark, XCB_ATOM_WINDOW, 0, 1);
+  });
   std::vector<bool> marked;
   marked.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    // Every cookie is awaited, so that no reply is left behind.
-    const auto reply = AwaitUntil<xcb_get_property_reply_t>(connection, asked[i], ServerDeadline());
-    std::uint32_t named = 0;
-    const bool shaped = reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
-                        xcb_get_property_value_length(reply.get()) == sizeof named;
-    if (shaped) {
-      std::memcpy(&named, xcb_get_property_value(reply.get()), sizeof named);
-    }
-    marked.push_back(shaped && named == entries[i].owner);
-  }
+  // Every cookie is awaited, so that no reply is left behind.
+  std::ranges::transform(
+      entries, asked, std::back_inserter(marked), [&](const Entry& entry, xcb_get_property_cookie_t cookie) {
+        const auto reply = AwaitUntil<xcb_get_property_reply_t>(connection, cookie, ServerDeadline());
+        std::uint32_t named = 0;
+        const bool shaped = reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
+                            xcb_get_property_value_length(reply.get()) == sizeof named;
+        if (shaped) {
+          std::memcpy(&named, xcb_get_property_value(reply.get()), sizeof named);
+        }
+        return shaped && named == entry.owner;
+      });
   return marked;
 }
 

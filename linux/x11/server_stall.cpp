@@ -28,7 +28,7 @@ bool inPress = false;  // the process that ends on a stall; none of its copies (
 // press then, and nothing at any other moment.
 volatile sig_atomic_t guarded = 0;
 volatile sig_atomic_t alarmSet = 0;
-Clock::time_point alarmEnds;  // of the alarm set, read only while alarmSet
+Clock::rep alarmEnds = 0;  // of the alarm set (Clock's ticks), read only while alarmSet
 
 // What the press tells as it ends on a stall: the stall's own words unless
 // a ConnectStallGuard gave others.
@@ -92,8 +92,8 @@ ServerStallGuard::ServerStallGuard() : armed_(inPress) {
   }
   // Set before the call is marked: an alarm that ends first ends nothing.
   const Clock::time_point now = Clock::now();
-  if (alarmSet == 0 || alarmEnds - now < kLeastLeft) {
-    alarmEnds = now + std::chrono::seconds(kStallSeconds);
+  if (alarmSet == 0 || Clock::time_point(Clock::duration(alarmEnds)) - now < kLeastLeft) {
+    alarmEnds = (now + std::chrono::seconds(kStallSeconds)).time_since_epoch().count();
     ::alarm(kStallSeconds);
     alarmSet = 1;
   }
