@@ -89,7 +89,7 @@ void ServingReport::Close() {
 }
 
 PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound,
-                                int passed) {
+                                int passed, const std::function<PressResult()>& unstarted) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
   // What the caller freed before (the original text, the room it was read
   // into) the allocator may have kept: given back before the fork, it is not
@@ -97,7 +97,8 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
   static_cast<void>(malloc_trim(0));
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
-    return Failed(ExitStatus::kWriteFailed, "no pipe could be made to start serving the quoted text");
+    return unstarted ? unstarted()
+                     : Failed(ExitStatus::kWriteFailed, "no pipe could be made to start serving the quoted text");
   }
   // The serving process keeps the report's pipe, and the connection passed
   // to it: nothing else of the press's.
@@ -111,7 +112,8 @@ PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve,
   ::close(ends[1]);
   if (!serving) {
     ::close(ends[0]);
-    return Failed(ExitStatus::kWriteFailed, "no process could be started to serve the quoted text");
+    return unstarted ? unstarted()
+                     : Failed(ExitStatus::kWriteFailed, "no process could be started to serve the quoted text");
   }
   if (passed >= 0) {
     LeadNowhere(passed);

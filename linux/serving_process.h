@@ -39,7 +39,9 @@ class ServingReport {
 // the press does with it afterwards, such as tearing down its connection,
 // reaches no one. It is a copy of this one (fork): call it from a single
 // thread, with no other large text alive. `serve`'s result is its status.
+// When no process could be started, `unstarted` (when given) is what the
+// press does instead, and its result the press's.
 PressResult StartServingProcess(const std::function<int(ServingReport&)>& serve, std::chrono::milliseconds bound,
-                                int passed = -1);
+                                int passed = -1, const std::function<PressResult()>& unstarted = {});
 
 }  // namespace clipquote

@@ -172,6 +172,7 @@ std::expected<std::optional<ServedText>, PressResult> ReadClipboard(const XDispl
   if (kept.LeftUnanswered()) {
     beforeHandOver();
   } else {
+    kept.Release();
     // Watched for its end while it was asked (KeptRequests::Claim): of no
     // more concern to what the connection does next. An owner gone by now
     // makes an error, which nothing waits for.

@@ -25,15 +25,17 @@ struct Entry {
 static_assert(sizeof(Entry) == 8);
 
 // Holds every other client's requests while the record is read and changed,
-// so that runs beside each other never lose each other's entries; ends once
-// the server has made the changes, so that the next X program, even one
-// started the moment this one ends, sees them.
+// so that runs beside each other never lose each other's entries. Its end
+// is sent, not waited for: no other client's request comes before the
+// server has made the changes, as the grab holds them off until then, and
+// the server makes them even when the connection ends at once, as it
+// carries out every request it was sent before the end.
 class ServerGrab {
  public:
   explicit ServerGrab(xcb_connection_t* connection) : connection_(connection) { xcb_grab_server(connection_); }
   ~ServerGrab() {
     xcb_ungrab_server(connection_);
-    AwaitUntil<xcb_get_input_focus_reply_t>(connection_, xcb_get_input_focus(connection_), ServerDeadline());
+    xcb_flush(connection_);
   }
   ServerGrab(const ServerGrab&) = delete;
   ServerGrab& operator=(const ServerGrab&) = delete;
@@ -42,6 +44,12 @@ class ServerGrab {
   xcb_connection_t* connection_;
 };
 
+// Waits until the server has made every change this connection sent, for a
+// caller that may end with it.
+void AwaitChanges(xcb_connection_t* connection) {
+  AwaitUntil<xcb_get_input_focus_reply_t>(connection, xcb_get_input_focus(connection), ServerDeadline());
+}
+
 // Sets the events this connection hears of WINDOW; false when the window is
 // gone. Any client may watch any window.
 bool Hear(xcb_connection_t* connection, xcb_window_t window, std::uint32_t events) {
@@ -49,26 +57,40 @@ bool Hear(xcb_connection_t* connection, xcb_window_t window, std::uint32_t event
                      ServerDeadline());
 }
 
-// Whether WINDOW carries MARK naming OWNER, written by whoever made WINDOW to
-// ask OWNER; a window that is gone carries nothing.
-bool IsMarkedFor(xcb_connection_t* connection, xcb_atom_t mark, const Entry& entry) {
-  const auto reply = AwaitUntil<xcb_get_property_reply_t>(
-      connection, xcb_get_property(connection, 0, entry.window, mark, XCB_ATOM_WINDOW, 0, 1), ServerDeadline());
-  if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
-      xcb_get_property_value_length(reply.get()) != sizeof(std::uint32_t)) {
-    return false;
-  }
-  std::uint32_t named = 0;
-  std::memcpy(&named, xcb_get_property_value(reply.get()), sizeof named);
-  return named == entry.owner;
+// Whether each entry's window carries MARK naming its owner, written by
+// whoever made the window to ask that owner; a window that is gone carries
+// nothing. Asked of every window at once: one round trip.
+std::vector<bool> AreMarked(xcb_connection_t* connection, xcb_atom_t mark, const std::vector<Entry>& entries) {
+  std::vector<xcb_get_property_cookie_t> asked;
+  asked.reserve(entries.size());
+  std::ranges::transform(entries, std::back_inserter(asked), [&](const Entry& entry) {
+    return xcb_get_property(connection, 0, entry.window, mark, XCB_ATOM_WINDOW, 0, 1);
+  });
+  std::vector<bool> marked;
+  marked.reserve(entries.size());
+  // Every cookie is awaited, so that no reply is left behind.
+  std::ranges::transform(
+      entries, asked, std::back_inserter(marked), [&](const Entry& entry, xcb_get_property_cookie_t cookie) {
+        const auto reply = AwaitUntil<xcb_get_property_reply_t>(connection, cookie, ServerDeadline());
+        std::uint32_t named = 0;
+        const bool shaped = reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
+                            xcb_get_property_value_length(reply.get()) == sizeof named;
+        if (shaped) {
+          std::memcpy(&named, xcb_get_property_value(reply.get()), sizeof named);
+        }
+        return shaped && named == entry.owner;
+      });
+  return marked;
 }
 
 // The root window's record of waiting requests, read and written whole,
 // under a ServerGrab. Only the entries that are what they say are read: a
-// number alone is nobody's word.
+// number alone is nobody's word. The entries through LEAVING, a window of
+// this run's whose name goes, are dropped unlooked at.
 class Record {
  public:
-  Record(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t name, xcb_atom_t mark)
+  Record(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t name, xcb_atom_t mark,
+         xcb_window_t leaving = XCB_WINDOW_NONE)
       : connection_(connection), root_(root), name_(name) {
     const auto reply = AwaitUntil<xcb_get_property_reply_t>(
         connection_, xcb_get_property(connection_, 0, root_, name_, XCB_ATOM_CARDINAL, 0, 1U << 16), ServerDeadline());
@@ -80,8 +102,15 @@ class Record {
       read.resize(static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / sizeof(Entry));
       std::memcpy(read.data(), xcb_get_property_value(reply.get()), read.size() * sizeof(Entry));
     }
-    std::ranges::copy_if(read, std::back_inserter(entries_),
-                         [&](const Entry& entry) { return IsMarkedFor(connection_, mark, entry); });
+    std::vector<Entry> staying;
+    std::ranges::copy_if(read, std::back_inserter(staying),
+                         [&](const Entry& entry) { return entry.window != leaving; });
+    const std::vector<bool> marked = AreMarked(connection_, mark, staying);
+    for (std::size_t i = 0; i < staying.size(); ++i) {
+      if (marked[i]) {
+        entries_.push_back(staying[i]);
+      }
+    }
     // What is dropped is dropped for everyone; a record of another shape is
     // no record, and goes.
     changed_ = entries_.size() != read.size() ||
@@ -169,6 +198,12 @@ KeptRequests::KeptRequests(xcb_connection_t* connection, xcb_window_t root, cons
     : connection_(connection), root_(root), record_(atoms.keptRecord), mark_(atoms.keptMark) {}
 
 Turn KeptRequests::Claim(xcb_window_t owner, xcb_window_t window, Clock::time_point deadline) {
+  if (named_ && named_->owner == owner && named_->window == window) {
+    // Named by an earlier request of this run, and the owner watched since:
+    // every other run waits for the name to go, and an end of the owner's
+    // comes before its answer.
+    return Turn::kAsk;
+  }
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, mark_, XCB_ATOM_WINDOW, 32, 1, &owner);
   // Each wait ends with the record changed, the earlier request's window
   // gone, the owner's end, or the deadline; runs beside this one may claim
@@ -177,25 +212,30 @@ Turn KeptRequests::Claim(xcb_window_t owner, xcb_window_t window, Clock::time_po
     std::optional<Entry> earlier;
     {
       const ServerGrab grab(connection_);
+      // Watched before it is asked, and before the record is read, in the
+      // same round trip: the keeper learns of the owner's end from this
+      // connection's events alone, and so does a wait for an earlier
+      // request.
+      const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+      const xcb_void_cookie_t watch =
+          xcb_change_window_attributes_checked(connection_, owner, XCB_CW_EVENT_MASK, &events);
       Record record(connection_, root_, record_, mark_);
+      if (!HasSucceeded(watch)) {
+        record.Write();
+        return Turn::kOwnerGone;
+      }
       earlier = record.Other(owner, window);
       while (earlier && !Hear(connection_, earlier->window, XCB_EVENT_MASK_STRUCTURE_NOTIFY)) {
         record.Remove(earlier->window);  // gone since it was read
         earlier = record.Other(owner, window);
       }
       if (!earlier) {
-        // Watched before it is asked: the keeper learns of the owner's end
-        // from this connection's events alone.
-        if (!Hear(connection_, owner, XCB_EVENT_MASK_STRUCTURE_NOTIFY)) {
-          record.Write();
-          return Turn::kOwnerGone;
-        }
         record.Add({owner, window});
-      }
-      record.Write();
-      if (!earlier) {
+        record.Write();
+        named_ = Named{owner, window};
         return Turn::kAsk;
       }
+      record.Write();
       Hear(connection_, root_, XCB_EVENT_MASK_PROPERTY_CHANGE);
     }
     bool ownerGone = false;
@@ -213,11 +253,34 @@ Turn KeptRequests::Claim(xcb_window_t owner, xcb_window_t window, Clock::time_po
   }
 }
 
-void KeptRequests::Settled(xcb_window_t window) {
+bool KeptRequests::HasSucceeded(xcb_void_cookie_t request) const {
+  // Asked after a request that has been answered since (or whose answer was
+  // given up on): the server answers in order, so this waits for nothing.
+  if (xcb_connection_has_error(connection_) != 0) {
+    return false;
+  }
+  const XcbPointer<xcb_generic_error_t> error(xcb_request_check(connection_, request));
+  return error == nullptr;
+}
+
+void KeptRequests::Forget(xcb_window_t window) {
+  if (named_ && named_->window == window) {
+    named_.reset();
+  }
   const ServerGrab grab(connection_);
-  Record record(connection_, root_, record_, mark_);
-  record.Remove(window);
+  Record record(connection_, root_, record_, mark_, window);
   record.Write();
+}
+
+void KeptRequests::Settled(xcb_window_t window) {
+  Forget(window);
+  AwaitChanges(connection_);
+}
+
+void KeptRequests::Release() {
+  if (named_ && !unanswered_) {
+    Forget(named_->window);
+  }
 }
 
 void KeptRequests::Unanswered(const LateAnswer& request) { unanswered_ = request; }
@@ -226,13 +289,17 @@ void KeptRequests::HandOver() {
   if (!unanswered_) {
     return;
   }
-  {
-    // A transfer that stalled midway was named no more: named again, so that
-    // the runs after this one wait for its keeper too.
-    const ServerGrab grab(connection_);
-    Record record(connection_, root_, record_, mark_);
-    record.Add({unanswered_->owner, unanswered_->window});
-    record.Write();
+  if (!named_ || named_->window != unanswered_->window) {
+    // Named no more since its request was answered, and then its transfer
+    // stalled midway: named again, so that the runs after this one wait for
+    // its keeper too.
+    {
+      const ServerGrab grab(connection_);
+      Record record(connection_, root_, record_, mark_);
+      record.Add({unanswered_->owner, unanswered_->window});
+      record.Write();
+    }
+    AwaitChanges(connection_);
   }
   if (!StartRequestKeeper(connection_, *unanswered_, [this] { Settled(unanswered_->window); })) {
     Settled(unanswered_->window);  // it goes with this process

@@ -37,14 +37,18 @@
 //   }
 //   xcb_convert_selection(connection, window, selection, target, property, time);
 //   switch (AwaitSelectionNotify(connection, owner, window, deadline)) {
-//     case Heard::kAnswer: case Heard::kOwnerGone: kept.Settled(window); break;
+//     case Heard::kAnswer: case Heard::kOwnerGone: break;
 //     case Heard::kNothing: kept.Unanswered({owner, window, property, incr, Awaited::kAnswer});
 //   }
+//   ...                 // the next request: Claim, asked at once
+//   kept.Release();     // when every request was answered (or Settled(window), to end then)
 //   ...                 // the read's own memory freed, the secret it read too
 //   kept.HandOver();    // when left unanswered: the keeper has the connection
 //
 // Every wait on the owner after Claim must hear its end (IsEndOf). Each
-// request (the text after TARGETS) goes through Claim. Runs beside each
+// request (the text after TARGETS) goes through Claim; the name stays
+// between a run's requests, so that only the first asks the server for its
+// turn, and it stays for a request's answer in parts. Runs beside each
 // other take turns on the root window's record (a brief server grab), never
 // on the wait; the record is shared with every other program that uses
 // this, the Wine press's x11-owner-answers and the native program alike.
@@ -77,13 +81,23 @@ class KeptRequests {
   KeptRequests(xcb_connection_t* connection, xcb_window_t root, const ServeAtoms& atoms);
 
   // Before asking OWNER through WINDOW (of this connection): marks WINDOW as
-  // asking OWNER, waits, until DEADLINE at most, for an earlier request to
-  // OWNER to be done with, then names WINDOW for OWNER in the record.
+  // asking OWNER, watches OWNER's window for its end, waits, until DEADLINE
+  // at most, for an earlier request to OWNER to be done with, then names
+  // WINDOW for OWNER in the record. At once, asking the server nothing, when
+  // WINDOW is named for OWNER already (an earlier Claim of this run).
   Turn Claim(xcb_window_t owner, xcb_window_t window, std::chrono::steady_clock::time_point deadline);
 
   // The request through WINDOW needs nothing more of its owner (answered, or
-  // the owner is gone): its name leaves the record.
+  // the owner is gone): its name leaves the record, and this returns once
+  // the server has made the change (for a caller that ends then).
   void Settled(xcb_window_t window);
+
+  // The run's requests through the window it named need nothing more of
+  // their owner: the name leaves the record, without a wait, for a
+  // connection that goes on. Nothing when none was named, or one was left
+  // unanswered (HandOver keeps its name). Between two requests of a run the
+  // name stays: the next one is asked at once (Claim).
+  void Release();
 
   // The request got no answer in time: it is handed to a keeper by HandOver.
   void Unanswered(const LateAnswer& request);
@@ -98,10 +112,22 @@ class KeptRequests {
   void HandOver();
 
  private:
+  struct Named {
+    xcb_window_t owner;
+    xcb_window_t window;
+  };
+
+  // Whether REQUEST, sent before a request that has been answered since,
+  // succeeded.
+  bool HasSucceeded(xcb_void_cookie_t request) const;
+  // WINDOW's name leaves the record; the change is sent, not waited for.
+  void Forget(xcb_window_t window);
+
   xcb_connection_t* connection_;
   xcb_window_t root_;
   xcb_atom_t record_;
   xcb_atom_t mark_;
+  std::optional<Named> named_;  // this run's window, named for its owner
   std::optional<LateAnswer> unanswered_;
 };
 

@@ -31,23 +31,30 @@ class ServerGrab {
 
 struct Look {
   bool answered = false;
-  xcb_window_t holder = XCB_WINDOW_NONE;  // None: the lock was free, and is now asked for
-  xcb_void_cookie_t watch{};              // the holder watched for its end
+  xcb_window_t holder = XCB_WINDOW_NONE;     // None: the lock was free, and is now asked for
+  xcb_void_cookie_t watch{};                 // the holder watched for its end
+  xcb_get_selection_owner_cookie_t taken{};  // the lock's owner after it was asked for
 };
 
-// Under a grab: asks for the lock if it is free, else watches its holder's
-// window, whose end is the lock's release.
-Look LookAtLock(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_window_t window, xcb_timestamp_t time,
+// Under a grab: asks for the lock if it is free, as of a time of the
+// server's, taken anew for each try (one older than the lock's last release
+// would not take it), and who owns it then; else watches its holder's
+// window, whose end is the lock's release. The look and the time take one
+// round trip, the answers to what follows another (Holds, or the watch).
+Look LookAtLock(xcb_connection_t* connection, const ServeAtoms& atoms, const OwnWindow& window,
                 Clock::time_point deadline) {
   const ServerGrab grab(connection);
-  const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
-      connection, xcb_get_selection_owner(connection, atoms.pressLock), deadline);
-  if (!owner) {
+  const xcb_get_selection_owner_cookie_t asked = xcb_get_selection_owner(connection, atoms.pressLock);
+  // Its answer comes after the owner's.
+  const std::optional<xcb_timestamp_t> time = window.ServerTime(atoms.timestampProperty, deadline);
+  const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(connection, asked, deadline);
+  if (!time || !owner) {
     return {};
   }
-  Look look{true, owner->owner, {}};
+  Look look{true, owner->owner, {}, {}};
   if (look.holder == XCB_WINDOW_NONE) {
-    xcb_set_selection_owner(connection, window, atoms.pressLock, time);
+    xcb_set_selection_owner(connection, window.id(), atoms.pressLock, *time);
+    look.taken = xcb_get_selection_owner(connection, atoms.pressLock);
   } else {
     const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     look.watch = xcb_change_window_attributes_checked(connection, look.holder, XCB_CW_EVENT_MASK, &events);
@@ -55,9 +62,11 @@ Look LookAtLock(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_windo
   return look;
 }
 
-bool Holds(xcb_connection_t* connection, const ServeAtoms& atoms, xcb_window_t window, Clock::time_point deadline) {
-  const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
-      connection, xcb_get_selection_owner(connection, atoms.pressLock), deadline);
+// Whether the lock was WINDOW's once asked for: not when the server ignored
+// the time, or (where a grab keeps no one out) another press took it too.
+bool Holds(xcb_connection_t* connection, xcb_get_selection_owner_cookie_t taken, xcb_window_t window,
+           Clock::time_point deadline) {
+  const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(connection, taken, deadline);
   return owner && owner->owner == window;
 }
 
@@ -141,18 +150,12 @@ std::expected<PressLock, PressResult> PressLock::Take(xcb_connection_t* connecti
   std::optional<FileLock> file = taken ? std::move(*taken) : std::nullopt;
   OwnWindow window(connection, root);
   for (;;) {
-    // A time of the server's, taken anew for each try: one older than the
-    // lock's last release would not take it.
-    const std::optional<xcb_timestamp_t> time = window.ServerTime(atoms.timestampProperty, serverDeadline());
-    if (!time) {
-      return failed();
-    }
-    const Look look = LookAtLock(connection, atoms, window.id(), *time, serverDeadline());
+    const Look look = LookAtLock(connection, atoms, window, serverDeadline());
     if (!look.answered) {
       return failed();
     }
     if (look.holder == XCB_WINDOW_NONE) {
-      if (Holds(connection, atoms, window.id(), serverDeadline())) {
+      if (Holds(connection, look.taken, window.id(), serverDeadline())) {
         return PressLock(std::move(file), std::move(window));
       }
       continue;

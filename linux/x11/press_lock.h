@@ -47,6 +47,13 @@ class PressLock {
   // then, until the process that took it ends.
   void ReleaseSelection() { window_.Destroy(); }
 
+  // Lets go of the selection, as above, and of the lock file: for a press
+  // that has served its text, whatever it does next.
+  void Release() {
+    ReleaseSelection();
+    file_.reset();
+  }
+
  private:
   PressLock(std::optional<FileLock> file, OwnWindow window) : file_(std::move(file)), window_(std::move(window)) {}
 

@@ -15,7 +15,7 @@ namespace clipquote {
 namespace {
 
 std::expected<x11::XDisplay, PressResult> Connect() {
-  auto display = x11::ConnectToDisplay(x11::ServerDeadline());
+  auto display = x11::ConnectToDisplayOrEndPress(x11::kServerBound, ExitStatus::kNoClipboard);
   if (!display) {
     return std::unexpected(Failed(ExitStatus::kNoClipboard, std::move(display.error())));
   }
@@ -80,9 +80,9 @@ PressResult QuoteOn(XDisplay& display, const ServeAtoms& atoms, std::string_view
     return Succeeded();  // nothing to quote: the clipboard stays as it was
   }
   // The original text is gone by now: the serving process, a copy of this
-  // one, holds the quoted text alone. It goes on with this connection, and
-  // lets go of the lock once it owns the clipboard.
-  return ServeClipboard(std::move(*quoted), secretLifetime, display, atoms, [&lock] { lock->ReleaseSelection(); });
+  // one, holds the quoted text alone. It goes on with this connection, which
+  // owns the clipboard when it starts: the lock is let go of then.
+  return ServeClipboard(std::move(*quoted), secretLifetime, display, atoms, [&lock] { lock->Release(); });
 }
 
 }  // namespace x11

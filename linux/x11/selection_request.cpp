@@ -43,7 +43,7 @@ std::expected<Answer, PressResult> RequestTarget(const ReadSession& session, xcb
     session.kept->Unanswered({session.owner, session.window, session.transfer, session.atoms->incr, Awaited::kAnswer});
     return std::unexpected(Failed(ExitStatus::kClipboardBusy, "the clipboard's owner did not answer within a second"));
   }
-  session.kept->Settled(session.window);
+  // Its window stays named until the read is done (KeptRequests::Release).
   if (IsEndOf(session.owner, **answer)) {
     return std::unexpected(OwnerGone());
   }

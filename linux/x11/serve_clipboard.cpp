@@ -5,6 +5,7 @@
 
 #include "linux/serving_process.h"
 #include "linux/x11/serve_process.h"
+#include "linux/x11/server_stall.h"
 
 namespace clipquote::x11 {
 
@@ -24,13 +25,27 @@ PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLi
 PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLifetime, XDisplay& display,
                            const ServeAtoms& atoms, const std::function<void()>& onOwned) {
   xcb_connection_t* connection = display.connection.get();
+  // Taken before the serving process starts: the copy of the press (fork),
+  // and the first touches of its memory, took a third of a small text's
+  // press, all of it before the clipboard was the quoted text's.
+  auto owned = TakeClipboardOn(std::move(display), atoms, served.askedAt);
+  if (!owned) {
+    return owned.error();
+  }
+  onOwned();
   // Sent once, from here: not left in both copies of the connection.
   xcb_flush(connection);
+  // Taken, it must be served: by the press itself, for as long as the
+  // serving process would, when none could be started.
+  const auto serveHere = [&] {
+    StopEndingOnServerStall();
+    ServingReport toNobody(-1);
+    ServeTaken(std::move(*owned), std::move(served), secretLifetime, toNobody);
+    return Succeeded();
+  };
   return StartServingProcess(
-      [&](ServingReport& report) {
-        return ServeUntilTakenOn(std::move(display), atoms, std::move(served), secretLifetime, onOwned, report);
-      },
-      kOwnedBound, xcb_get_file_descriptor(connection));
+      [&](ServingReport& report) { return ServeTaken(std::move(*owned), std::move(served), secretLifetime, report); },
+      kOwnedBound, xcb_get_file_descriptor(connection), serveHere);
 }
 
 PressResult ServePastedClipboard(PastedText pasted, std::chrono::milliseconds secretLifetime, PasteChannel& channel) {

@@ -34,11 +34,13 @@ namespace clipquote::x11 {
 // the clipboard manager is asked as of.
 PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLifetime);
 
-// As above, but the serving process goes on with the press's connection
-// `display` (whose atoms are `atoms`) rather than one of its own, and calls
-// `onOwned` once it owns the clipboard, before it says so: where the press
-// lets go of its lock. The press's own copy of the connection leads nowhere
-// afterwards (serving_process.h): it must have no reply outstanding on it.
+// As above, but on the press's connection `display` (whose atoms are
+// `atoms`) rather than one of its own: the press takes the clipboard on it,
+// calls `onOwned` then (where it lets go of its lock), and the serving
+// process goes on with it. The press's own copy of the connection leads
+// nowhere afterwards (serving_process.h): it must have no reply outstanding
+// on it. Where no serving process can be started, the press serves the text
+// itself, as that process would, and returns once it is done.
 PressResult ServeClipboard(ServedText served, std::chrono::milliseconds secretLifetime, XDisplay& display,
                            const ServeAtoms& atoms, const std::function<void()>& onOwned);
 

@@ -88,16 +88,17 @@ void* PollReplyUntil(xcb_connection_t* connection, unsigned int sequence, Clock:
   return nullptr;
 }
 
-}  // namespace
-
-std::expected<XDisplay, std::string> ConnectToDisplay(Clock::time_point deadline) {
+std::string DisplayName() {
   const char* named = std::getenv("DISPLAY");
-  const std::string display = named != nullptr ? named : "";
-  int screenNumber = 0;
-  XcbConnection connection = ConnectBy(deadline, screenNumber);
-  if (!connection) {
-    return std::unexpected("the X display did not answer when connected to (DISPLAY is \"" + display + "\")");
-  }
+  return named != nullptr ? named : "";
+}
+
+std::string Unanswered(const std::string& display) {
+  return "the X display did not answer when connected to (DISPLAY is \"" + display + "\")";
+}
+
+// CONNECTION's screen SCREENNUMBER, or why not.
+std::expected<XDisplay, std::string> DisplayOf(XcbConnection connection, int screenNumber, const std::string& display) {
   if (xcb_connection_has_error(connection.get())) {
     return std::unexpected("no X display could be reached (DISPLAY is \"" + display + "\")");
   }
@@ -110,6 +111,32 @@ std::expected<XDisplay, std::string> ConnectToDisplay(Clock::time_point deadline
   }
   const xcb_window_t root = screens.data->root;
   return XDisplay{std::move(connection), root};
+}
+
+}  // namespace
+
+std::expected<XDisplay, std::string> ConnectToDisplay(Clock::time_point deadline) {
+  const std::string display = DisplayName();
+  int screenNumber = 0;
+  XcbConnection connection = ConnectBy(deadline, screenNumber);
+  if (!connection) {
+    return std::unexpected(Unanswered(display));
+  }
+  return DisplayOf(std::move(connection), screenNumber, display);
+}
+
+std::expected<XDisplay, std::string> ConnectToDisplayOrEndPress(std::chrono::seconds bound, ExitStatus unanswered) {
+  if (!EndsOnServerStall()) {
+    return ConnectToDisplay(Clock::now() + bound);
+  }
+  const std::string display = DisplayName();
+  int screenNumber = 0;
+  XcbConnection connection;
+  {
+    const ConnectStallGuard stall(Unanswered(display), unanswered, bound);
+    connection.reset(xcb_connect(nullptr, &screenNumber));
+  }
+  return DisplayOf(std::move(connection), screenNumber, display);
 }
 
 void GiveUpOnServer(xcb_connection_t* connection) {

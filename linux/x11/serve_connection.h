@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/exit_status.h"
+
 namespace clipquote::x11 {
 
 using Clock = std::chrono::steady_clock;
@@ -35,6 +37,12 @@ struct XDisplay {
 // answered the connection by `deadline` (a stopped server takes it, and
 // says nothing).
 std::expected<XDisplay, std::string> ConnectToDisplay(Clock::time_point deadline);
+
+// As ConnectToDisplay, within `bound`, in the press (EndsOnServerStall):
+// there, a display that has not answered by then ends the press with what
+// ConnectToDisplay would say, and status `unanswered` (ConnectStallGuard),
+// rather than leave a thread of its own waiting.
+std::expected<XDisplay, std::string> ConnectToDisplayOrEndPress(std::chrono::seconds bound, ExitStatus unanswered);
 
 // The reply to request `sequence`, or null when the request failed, the
 // connection broke, or the server had not answered by `deadline`. A server

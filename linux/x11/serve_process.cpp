@@ -28,13 +28,6 @@ constexpr auto kManagerBound = std::chrono::seconds(2);
 // How long a requestor may leave an INCR piece unread.
 constexpr auto kStallBound = std::chrono::seconds(10);
 
-struct Owned {
-  XDisplay display;
-  ServeAtoms atoms;
-  OwnWindow window;       // the owner, gone before the connection
-  xcb_timestamp_t since;  // what TIMESTAMP answers, and the manager is asked as of
-};
-
 PressResult NotServed(const char* why) {
   return Failed(ExitStatus::kWriteFailed, std::string("the quoted text could not be served: ") + why);
 }
@@ -65,8 +58,8 @@ PressResult KeptByAnother(xcb_timestamp_t askedAt) {
 }
 
 // CLIPBOARD taken, as of `askedAt`, by a window of `display`'s, or why not.
-std::expected<Owned, PressResult> TakeClipboardOn(XDisplay display, const ServeAtoms& atoms, xcb_timestamp_t askedAt,
-                                                  Clock::time_point deadline) {
+std::expected<OwnedClipboard, PressResult> TakeClipboardBy(XDisplay display, const ServeAtoms& atoms,
+                                                           xcb_timestamp_t askedAt, Clock::time_point deadline) {
   xcb_connection_t* connection = display.connection.get();
   OwnWindow window(connection, display.root);
   const std::expected<xcb_timestamp_t, PressResult> since = TakeTime(window, atoms, askedAt, deadline);
@@ -82,12 +75,12 @@ std::expected<Owned, PressResult> TakeClipboardOn(XDisplay display, const ServeA
   if (owner->owner != window.id()) {
     return std::unexpected(KeptByAnother(askedAt));
   }
-  return Owned{std::move(display), atoms, std::move(window), *since};
+  return OwnedClipboard{std::move(display), atoms, std::move(window), *since};
 }
 
 // CLIPBOARD taken, as of `askedAt`, by a window of a new connection's, or
 // why not.
-std::expected<Owned, PressResult> TakeClipboard(xcb_timestamp_t askedAt) {
+std::expected<OwnedClipboard, PressResult> TakeClipboard(xcb_timestamp_t askedAt) {
   const Clock::time_point deadline = Clock::now() + kServerBound;
   std::expected<XDisplay, std::string> display = ConnectToDisplay(deadline);
   if (!display) {
@@ -98,14 +91,14 @@ std::expected<Owned, PressResult> TakeClipboard(xcb_timestamp_t askedAt) {
   if (!atoms || !PrefetchMaximumRequestLength(connection, deadline)) {
     return std::unexpected(NotServed("the X server did not answer"));
   }
-  return TakeClipboardOn(std::move(*display), *atoms, askedAt, deadline);
+  return TakeClipboardBy(std::move(*display), *atoms, askedAt, deadline);
 }
 
 // Empties the clipboard at the end of a secret's lifetime, as of the time
 // it was taken: the server ignores that once another client has taken the
 // clipboard since, so that a newer copy stays, with no moment between a look
 // at the owner and the emptying in which one could come.
-void EmptyClipboard(const Owned& owned) {
+void EmptyClipboard(const OwnedClipboard& owned) {
   xcb_set_selection_owner(owned.display.connection.get(), XCB_WINDOW_NONE, owned.atoms.clipboard, owned.since);
 }
 
@@ -113,7 +106,7 @@ void EmptyClipboard(const Owned& owned) {
 // would be lost with the connection if the server, sending an event before
 // it read them, found the connection closed: it has read them once it
 // answers.
-void AwaitSent(const Owned& owned) {
+void AwaitSent(const OwnedClipboard& owned) {
   xcb_connection_t* connection = owned.display.connection.get();
   AwaitUntil<xcb_get_input_focus_reply_t>(connection, xcb_get_input_focus(connection), Clock::now() + kServerBound);
 }
@@ -123,7 +116,7 @@ void AwaitSent(const Owned& owned) {
 // lifetime.
 class Serving {
  public:
-  Serving(Owned& owned, const ServedTargets& targets, Clock::time_point servedUntil)
+  Serving(OwnedClipboard& owned, const ServedTargets& targets, Clock::time_point servedUntil)
       : owned_(owned),
         requests_(owned.display.connection.get(), owned.atoms, targets, owned.since),
         targets_(&targets),
@@ -161,7 +154,7 @@ class Serving {
             managerDeadline_};
   }
 
-  Owned& owned_;
+  OwnedClipboard& owned_;
   SelectionRequests requests_;
   const ServedTargets* targets_;
   Clock::time_point servedUntil_;
@@ -256,14 +249,15 @@ void Serving::OnEvent(const xcb_generic_event_t& event, PasteWatch* paste, const
 
 // Serves until the selection is taken, a manager has saved it, or
 // `servedUntil` has come, and every transfer under way has ended.
-void Serve(Owned& owned, const ServedTargets& targets, Clock::time_point servedUntil) {
+void Serve(OwnedClipboard& owned, const ServedTargets& targets, Clock::time_point servedUntil) {
   Serving serving(owned, targets, servedUntil);
   serving.Run();
   AwaitSent(owned);
 }
 
-int ServeOnceOwned(std::expected<Owned, PressResult> owned, ServedText served, std::chrono::milliseconds secretLifetime,
-                   const std::function<void()>& onOwned, ServingReport& report) {
+int ServeOnceOwned(std::expected<OwnedClipboard, PressResult> owned, ServedText served,
+                   std::chrono::milliseconds secretLifetime, const std::function<void()>& onOwned,
+                   ServingReport& report) {
   if (!owned) {
     report.NotOwned(owned.error().why, owned.error().status);
     return 1;
@@ -320,7 +314,7 @@ void EndPaste(Serving& serving, PasteWatch::Outcome outcome, const std::string& 
 int ServePasteUntilTaken(PastedText pasted, std::chrono::milliseconds secretLifetime, ServingReport& report,
                          PasteChannel& channel) {
   channel.ServingSide();
-  std::expected<Owned, PressResult> owned = TakeClipboard(pasted.quoted.askedAt);
+  std::expected<OwnedClipboard, PressResult> owned = TakeClipboard(pasted.quoted.askedAt);
   if (!owned) {
     report.NotOwned(owned.error().why, owned.error().status);
     return 1;
@@ -352,12 +346,14 @@ int ServeUntilTaken(ServedText served, std::chrono::milliseconds secretLifetime,
   return ServeOnceOwned(TakeClipboard(askedAt), std::move(served), secretLifetime, [] {}, report);
 }
 
-int ServeUntilTakenOn(XDisplay display, const ServeAtoms& atoms, ServedText served,
-                      std::chrono::milliseconds secretLifetime, const std::function<void()>& onOwned,
-                      ServingReport& report) {
-  const xcb_timestamp_t askedAt = served.askedAt;
-  return ServeOnceOwned(TakeClipboardOn(std::move(display), atoms, askedAt, Clock::now() + kServerBound),
-                        std::move(served), secretLifetime, onOwned, report);
+std::expected<OwnedClipboard, PressResult> TakeClipboardOn(XDisplay display, const ServeAtoms& atoms,
+                                                           xcb_timestamp_t askedAt) {
+  return TakeClipboardBy(std::move(display), atoms, askedAt, Clock::now() + kServerBound);
+}
+
+int ServeTaken(OwnedClipboard owned, ServedText served, std::chrono::milliseconds secretLifetime,
+               ServingReport& report) {
+  return ServeOnceOwned(std::move(owned), std::move(served), secretLifetime, [] {}, report);
 }
 
 }  // namespace clipquote::x11

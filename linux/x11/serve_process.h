@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <expected>
 #include <functional>
 
 #include "linux/growing_bytes.h"
@@ -8,6 +9,7 @@
 #include "linux/serving_process.h"
 #include "linux/x11/serve_atoms.h"
 #include "linux/x11/serve_connection.h"
+#include "linux/x11/serve_window.h"
 #include "linux/x11/served_text.h"
 
 namespace clipquote::x11 {
@@ -21,12 +23,24 @@ namespace clipquote::x11 {
 // another client has taken it. Returns its exit status.
 int ServeUntilTaken(ServedText served, std::chrono::milliseconds secretLifetime, ServingReport& report);
 
-// As ServeUntilTaken, on the press's connection `display`, whose atoms are
-// `atoms`, rather than one of its own; `onOwned` is called once it owns the
-// clipboard, before it tells `report` so.
-int ServeUntilTakenOn(XDisplay display, const ServeAtoms& atoms, ServedText served,
-                      std::chrono::milliseconds secretLifetime, const std::function<void()>& onOwned,
-                      ServingReport& report);
+// The clipboard as a window of the press's connection owns it.
+struct OwnedClipboard {
+  XDisplay display;
+  ServeAtoms atoms;
+  OwnWindow window;       // the owner, gone before the connection
+  xcb_timestamp_t since;  // what TIMESTAMP answers, and the manager is asked as of
+};
+
+// CLIPBOARD taken, as of `askedAt`, by a window of `display` (whose atoms
+// are `atoms`), the press's connection, or why not, as ServeUntilTaken
+// would tell it.
+std::expected<OwnedClipboard, PressResult> TakeClipboardOn(XDisplay display, const ServeAtoms& atoms,
+                                                           xcb_timestamp_t askedAt);
+
+// As ServeUntilTaken, once `owned` is the clipboard's: serves `served` on
+// the press's connection, and tells `report` so at once.
+int ServeTaken(OwnedClipboard owned, ServedText served, std::chrono::milliseconds secretLifetime,
+               ServingReport& report);
 
 // What clipquote-paste's serving process serves: the quoted text, with the
 // original's hint, for the window focused when the press began, and the

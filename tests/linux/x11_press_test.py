@@ -477,6 +477,35 @@ class X11PressTest(unittest.TestCase):
                 self.assertEqual(self.press("> "), (0, ""))
                 self.assertEqual(self.clipboard(reader=reader), quoted(text, b"> "))
 
+    @unittest.skipUnless(os.geteuid() == 0 and shutil.which("setpriv") and shutil.which("prlimit"),
+                         "a press as a user of its own needs root")
+    def test_a_press_that_can_start_no_process_serves_its_text_itself(self):
+        # Run as a user of no other process, allowed none but the press: it
+        # can start no serving process once it has the quoted text, and
+        # serves it itself until another client copies, rather than leave
+        # the clipboard to no one.
+        text = b"one\ntwo\n"
+        self.own("text", text)
+        alone = ["setpriv", "--reuid=64321", "--regid=64321", "--clear-groups", "prlimit", "--nproc=1", "--"]
+        # LeakSanitizer's look at the end takes a thread, which the limit
+        # refuses too (a sanitized build's).
+        options = ":".join(filter(None, [self.env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        press = subprocess.Popen(alone + [CLIPQUOTE], env=dict(self.env, ASAN_OPTIONS=options),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: (press.kill(), press.communicate(timeout=PROGRAM_BOUND)))
+        deadline = time.monotonic() + LINE_BOUND
+        while self.clipboard() != quoted(text, b">"):
+            if press.poll() is not None:
+                self.fail(f"the press ended with {press.returncode}: {press.communicate()[1]!r}")
+            self.assertLess(time.monotonic(), deadline, "the quoted text was not served")
+            time.sleep(0.05)
+        self.assertIsNone(press.poll(), "the press ended, and its text with it")
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=b"newer\n", env=self.env,
+                       timeout=PROGRAM_BOUND, check=True)
+        _, stderr = press.communicate(timeout=PROGRAM_BOUND)
+        self.assertEqual((press.returncode, stderr), (0, b""))
+        self.assertEqual(self.clipboard(), b"newer\n")
+
     def test_presses_nest(self):
         self.own("text", b"once\n")
         for _ in range(3):
