@@ -156,7 +156,7 @@ PressResult PasteWaylandClipboard(std::string_view prefix, std::optional<PasteKe
     return Succeeded();  // nothing to quote, nor to paste: the clipboard stays its owner's
   }
   ClipboardText& original = *text;
-  if (!whyNot.empty()) {
+  if (!whyNot.empty() || !pasteKeys) {
     tools->Release(CompositorDeadline());
     auto quoted = QuoteText(std::move(original.text), prefix);
     if (!quoted) {

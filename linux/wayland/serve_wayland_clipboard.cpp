@@ -29,7 +29,7 @@ void EmptyClipboard(WaylandDisplay& display, const ClipboardDevice& device, Clip
 // The serving process: its content made the clipboard's, unless another
 // program copied since the press read it, then served until another program
 // copies, the compositor goes, or a secret's lifetime ends.
-int ServeUntilTaken(ClipboardConnection& connection, std::uint64_t read, const OfferedContent& offered,
+int ServeUntilTaken(const ClipboardConnection& connection, std::uint64_t read, const OfferedContent& offered,
                     const std::optional<std::string>& hint, std::chrono::milliseconds secretLifetime,
                     const std::function<void()>& onOwned, ServingReport& report) {
   WaylandDisplay& display = *connection.display;

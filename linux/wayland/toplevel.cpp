@@ -1,5 +1,6 @@
 #include "linux/wayland/toplevel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -22,11 +23,7 @@ void Toplevel::OnAppId(void* data, wl_proxy*, const char* appId) {
 void Toplevel::OnState(void* data, wl_proxy*, wl_array* state) {
   const std::span<const std::uint32_t> states(static_cast<const std::uint32_t*>(state->data),
                                               state->size / sizeof(std::uint32_t));
-  bool activated = false;
-  for (const std::uint32_t each : states) {
-    activated = activated || each == kToplevelActivated;
-  }
-  static_cast<Toplevel*>(data)->pendingActivated_ = activated;
+  static_cast<Toplevel*>(data)->pendingActivated_ = std::ranges::find(states, kToplevelActivated) != states.end();
 }
 
 void Toplevel::OnDone(void* data, wl_proxy*) {

@@ -111,7 +111,8 @@ PressResult PasteX11Clipboard(std::string_view prefix, std::optional<PasteKeys> 
   if (!pasteKeys) {
     return pasteKeys.error();
   }
-  if (!*pasteKeys) {
+  const std::optional<PasteKeys>& keysToSend = *pasteKeys;
+  if (!keysToSend) {
     return NotPasted(x11::QuoteOn(display, atoms, prefix, kSecretLifetime), noKeys.c_str());
   }
   // Held until the paste has ended, and the clipboard serves what it serves
@@ -143,7 +144,7 @@ PressResult PasteX11Clipboard(std::string_view prefix, std::optional<PasteKeys> 
   if (owned.status != ExitStatus::kSuccess) {
     return owned;
   }
-  return SendKeysAndAwaitPaste(connection, display.root, *focus, **pasteKeys, *channel);
+  return SendKeysAndAwaitPaste(connection, display.root, *focus, *keysToSend, *channel);
 }
 
 }  // namespace clipquote
