@@ -2,6 +2,7 @@
 
 #include "linux/password_manager_hint.h"
 #include "linux/serving_process.h"
+#include "linux/wayland/asked_round_trip.h"
 #include "linux/wayland/clipboard_source.h"
 #include "linux/wayland/offered_types.h"
 #include "linux/wayland/reader_transfers.h"
@@ -30,23 +31,38 @@ void EmptyClipboard(WaylandDisplay& display, const ClipboardDevice& device, Clip
   }
 }
 
+// What the press readies for its serving process before starting it, so
+// that the compositor takes the source and answers the last look at the
+// clipboard while the process is started: the source, made before that
+// look, so that nothing but the taking itself is left to send after it,
+// and the look, asked. The compositor's answer comes after every content it
+// named before it: a copy it took until then is seen. One it takes between
+// this answer and the taking loses to the quoted text: data-control orders
+// contents by nothing else.
+struct ReadiedSource {
+  // The clipboard to be owned by `by`.
+  ReadiedSource(ClipboardConnection& connection, const OfferedContent& offered, Deadline by)
+      : transfers(kOwnerProgressBound),
+        source(*connection.globals, offered, transfers),
+        lastLook(*connection.display, by),
+        owned(by) {}
+  ReaderTransfers transfers;
+  ClipboardSource source;
+  AskedRoundTrip lastLook;
+  Deadline owned;
+};
+
 // The serving process: its content made the clipboard's, unless another
 // program copied since the press read it, then served until another program
 // copies, the compositor goes, or a secret's lifetime ends.
-int ServeUntilTaken(ClipboardConnection& connection, std::uint64_t read, const OfferedContent& offered,
+int ServeUntilTaken(ClipboardConnection& connection, std::uint64_t read, ReadiedSource& readied,
                     const std::optional<std::string>& hint, std::chrono::milliseconds secretLifetime,
                     ServingReport& report) {
-  const Deadline owned = std::chrono::steady_clock::now() + kCompositorBound;
+  const Deadline owned = readied.owned;
   WaylandDisplay& display = *connection.display;
-  ReaderTransfers transfers(kOwnerProgressBound);
-  // Made before the last look at the clipboard, so that nothing but the
-  // taking itself is left to send after it.
-  ClipboardSource source(*connection.globals, offered, transfers);
-  // The compositor's answer comes after every content it named before it:
-  // a copy it took until then is seen. One it takes between this answer and
-  // the taking below loses to the quoted text: data-control orders contents
-  // by nothing else.
-  if (!display.RoundTrip(owned)) {
+  ReaderTransfers& transfers = readied.transfers;
+  ClipboardSource& source = readied.source;
+  if (!readied.lastLook.Answered(owned)) {
     report.NotOwned("the Wayland compositor did not answer to serve the quoted text");
     return 1;
   }
@@ -81,8 +97,9 @@ PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t
   if (hint) {
     offered.emplace_back(kPasswordManagerHintType, *hint);
   }
+  ReadiedSource readied(connection, offered, std::chrono::steady_clock::now() + kCompositorBound);
   return StartServingProcess(
-      [&](ServingReport& report) { return ServeUntilTaken(connection, read, offered, hint, secretLifetime, report); },
+      [&](ServingReport& report) { return ServeUntilTaken(connection, read, readied, hint, secretLifetime, report); },
       kCompositorBound, wl_display_get_fd(connection.display->get()));
 }
 
