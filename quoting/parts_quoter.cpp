@@ -49,4 +49,18 @@ void PartsQuoter::Quote(std::string_view part, char* out) noexcept {
   atLineStart_ = part.back() == kByteLineFeed;
 }
 
+void PartsQuoter::QuoteInPlace(char* part, std::size_t partLength, std::size_t quotedLength) noexcept {
+  if (partLength == 0) {
+    return;
+  }
+  const std::string_view bytes(part, partLength);
+  // The line going on is where it belongs already; the last byte stays the
+  // last.
+  const std::size_t goingOn = atLineStart_ ? 0 : LineGoingOn(bytes);
+  atLineStart_ = bytes.back() == kByteLineFeed;
+  if (goingOn != partLength) {
+    quoting::QuoteInPlace(part + goingOn, partLength - goingOn, quotedLength - goingOn, prefix_);
+  }
+}
+
 }  // namespace quoting

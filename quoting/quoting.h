@@ -78,6 +78,10 @@ class PartsQuoter {
   // Writes the next part's quoted form, exactly QuotedLength(part) bytes,
   // to `out`.
   void Quote(std::string_view part, char* out) noexcept;
+  // Quote over the part itself, as QuoteInPlace: `part` holds its
+  // `partLength` bytes and has room for QuotedLength of them, in which it
+  // holds the quoted part on return.
+  void QuoteInPlace(char* part, std::size_t partLength, std::size_t quotedLength) noexcept;
 
  private:
   std::string_view prefix_;

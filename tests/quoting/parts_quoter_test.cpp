@@ -13,10 +13,11 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// The text cut at `cuts` (ascending offsets), each part quoted as it comes
+// The text cut at `cuts` (ascending offsets), each part quoted as it comes,
 // into a string of exactly its quoted size (so that ASan sees a store past
-// it), the quoted parts joined.
-std::string QuotedInParts(std::string_view text, std::string_view prefix, const std::vector<std::size_t>& cuts) {
+// it), or over itself in such a string, the quoted parts joined.
+std::string QuotedInParts(std::string_view text, std::string_view prefix, const std::vector<std::size_t>& cuts,
+                          bool overItself = false) {
   quoting::PartsQuoter quoter(prefix);
   std::string quoted;
   std::size_t from = 0;
@@ -24,8 +25,14 @@ std::string QuotedInParts(std::string_view text, std::string_view prefix, const 
   ends.push_back(text.size());
   for (const std::size_t end : ends) {
     const std::string_view part = text.substr(from, end - from);
-    std::string out(quoter.QuotedLength(part).value(), '#');
-    quoter.Quote(part, out.data());
+    // Room past the part that holds LFs must not count as its bytes.
+    std::string out(quoter.QuotedLength(part).value(), overItself ? '\n' : '#');
+    if (overItself) {
+      out.replace(0, part.size(), part);
+      quoter.QuoteInPlace(out.data(), part.size(), out.size());
+    } else {
+      quoter.Quote(part, out.data());
+    }
     quoted += out;
     from = end;
   }
@@ -72,9 +79,12 @@ TEST(PartsQuoter, QuotesEveryCutIntoTwoAndThreePartsAsPrefixLinesDoes) {
     const std::string whole = Quoted(c.text, c.prefix);
     // Empty parts too: a cut at the head, at the end, or twice at one place.
     for (std::size_t first = 0; first <= c.text.size(); ++first) {
-      ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first}), whole) << "cut at " << first;
-      for (std::size_t second = first; second <= c.text.size(); ++second) {
-        ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first, second}), whole) << "cut at " << first << ", " << second;
+      for (const bool overItself : {false, true}) {
+        ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first}, overItself), whole) << "cut at " << first;
+        for (std::size_t second = first; second <= c.text.size(); ++second) {
+          ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first, second}, overItself), whole)
+              << "cut at " << first << ", " << second << (overItself ? ", over itself" : "");
+        }
       }
     }
   }
@@ -83,6 +93,7 @@ TEST(PartsQuoter, QuotesEveryCutIntoTwoAndThreePartsAsPrefixLinesDoes) {
 TEST(PartsQuoter, NoBytesQuoteToNothing) {
   for (const std::vector<std::size_t>& cuts : {std::vector<std::size_t>{}, std::vector<std::size_t>{0, 0}}) {
     EXPECT_EQ(QuotedInParts("", "> ", cuts), "");
+    EXPECT_EQ(QuotedInParts("", "> ", cuts, true), "");
   }
 }
 
@@ -94,6 +105,8 @@ TEST(PartsQuoter, QuotesATextOfOneBytePartsAsPrefixLinesDoes) {
     }
     EXPECT_EQ(QuotedInParts(c.text, c.prefix, everyByte), Quoted(c.text, c.prefix))
         << testing::PrintToString(std::string(c.text));
+    EXPECT_EQ(QuotedInParts(c.text, c.prefix, everyByte, true), Quoted(c.text, c.prefix))
+        << testing::PrintToString(std::string(c.text)) << " over itself";
   }
 }
 
@@ -115,6 +128,7 @@ TEST(PartsQuoter, AgreesWithPrefixLinesOnRandomTextsInRandomParts) {
     }
     const std::string_view prefix = kPrefixes[static_cast<std::size_t>(round) % std::size(kPrefixes)];
     ASSERT_EQ(QuotedInParts(text, prefix, cuts), Quoted(text, prefix)) << testing::PrintToString(text);
+    ASSERT_EQ(QuotedInParts(text, prefix, cuts, true), Quoted(text, prefix)) << testing::PrintToString(text);
   }
 }
 
