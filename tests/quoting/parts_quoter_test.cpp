@@ -13,11 +13,12 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// The text cut at `cuts` (ascending offsets), each part quoted as it comes,
-// into a string of exactly its quoted size (so that ASan sees a store past
-// it), or over itself in such a string, the quoted parts joined.
+// The text cut at `cuts` (ascending offsets), each part quoted over itself
+// as it comes, in a string of exactly its quoted size (so that ASan sees a
+// store past it), the quoted parts joined. The room past the part holds
+// `fill`, which must all be written over.
 std::string QuotedInParts(std::string_view text, std::string_view prefix, const std::vector<std::size_t>& cuts,
-                          bool overItself = false) {
+                          char fill = '#') {
   quoting::PartsQuoter quoter(prefix);
   std::string quoted;
   std::size_t from = 0;
@@ -25,14 +26,9 @@ std::string QuotedInParts(std::string_view text, std::string_view prefix, const 
   ends.push_back(text.size());
   for (const std::size_t end : ends) {
     const std::string_view part = text.substr(from, end - from);
-    // Room past the part that holds LFs must not count as its bytes.
-    std::string out(quoter.QuotedLength(part).value(), overItself ? '\n' : '#');
-    if (overItself) {
-      out.replace(0, part.size(), part);
-      quoter.QuoteInPlace(out.data(), part.size(), out.size());
-    } else {
-      quoter.Quote(part, out.data());
-    }
+    std::string out(quoter.QuotedLength(part).value(), fill);
+    out.replace(0, part.size(), part);
+    quoter.QuoteInPlace(out.data(), part.size(), out.size());
     quoted += out;
     from = end;
   }
@@ -79,11 +75,12 @@ TEST(PartsQuoter, QuotesEveryCutIntoTwoAndThreePartsAsPrefixLinesDoes) {
     const std::string whole = Quoted(c.text, c.prefix);
     // Empty parts too: a cut at the head, at the end, or twice at one place.
     for (std::size_t first = 0; first <= c.text.size(); ++first) {
-      for (const bool overItself : {false, true}) {
-        ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first}, overItself), whole) << "cut at " << first;
+      // Room that happens to hold an LF must not count as text.
+      for (const char fill : {'#', '\n'}) {
+        ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first}, fill), whole) << "cut at " << first;
         for (std::size_t second = first; second <= c.text.size(); ++second) {
-          ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first, second}, overItself), whole)
-              << "cut at " << first << ", " << second << (overItself ? ", over itself" : "");
+          ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first, second}, fill), whole)
+              << "cut at " << first << ", " << second;
         }
       }
     }
@@ -93,7 +90,6 @@ TEST(PartsQuoter, QuotesEveryCutIntoTwoAndThreePartsAsPrefixLinesDoes) {
 TEST(PartsQuoter, NoBytesQuoteToNothing) {
   for (const std::vector<std::size_t>& cuts : {std::vector<std::size_t>{}, std::vector<std::size_t>{0, 0}}) {
     EXPECT_EQ(QuotedInParts("", "> ", cuts), "");
-    EXPECT_EQ(QuotedInParts("", "> ", cuts, true), "");
   }
 }
 
@@ -105,8 +101,8 @@ TEST(PartsQuoter, QuotesATextOfOneBytePartsAsPrefixLinesDoes) {
     }
     EXPECT_EQ(QuotedInParts(c.text, c.prefix, everyByte), Quoted(c.text, c.prefix))
         << testing::PrintToString(std::string(c.text));
-    EXPECT_EQ(QuotedInParts(c.text, c.prefix, everyByte, true), Quoted(c.text, c.prefix))
-        << testing::PrintToString(std::string(c.text)) << " over itself";
+    EXPECT_EQ(QuotedInParts(c.text, c.prefix, everyByte, '\n'), Quoted(c.text, c.prefix))
+        << testing::PrintToString(std::string(c.text)) << " with LFs past each part";
   }
 }
 
@@ -128,7 +124,7 @@ TEST(PartsQuoter, AgreesWithPrefixLinesOnRandomTextsInRandomParts) {
     }
     const std::string_view prefix = kPrefixes[static_cast<std::size_t>(round) % std::size(kPrefixes)];
     ASSERT_EQ(QuotedInParts(text, prefix, cuts), Quoted(text, prefix)) << testing::PrintToString(text);
-    ASSERT_EQ(QuotedInParts(text, prefix, cuts, true), Quoted(text, prefix)) << testing::PrintToString(text);
+    ASSERT_EQ(QuotedInParts(text, prefix, cuts, '\n'), Quoted(text, prefix)) << testing::PrintToString(text);
   }
 }
 
