@@ -19,14 +19,17 @@ std::expected<GrowingBytes, PressResult> QuoteText(GrowingBytes text, std::strin
   return text;
 }
 
-bool QuotedAsRead::QuotePart(std::size_t start) noexcept {
-  const std::size_t partLength = bytes_.size() - start;
-  const std::optional<std::size_t> length = quoter_.QuotedLength(bytes_.view().substr(start));
-  if (!length || bytes_.SpareRoom(*length - partLength) == nullptr) {
+bool QuotedAsRead::Add(std::string_view part) noexcept {
+  const std::optional<std::size_t> length = quoter_.QuotedLength(part);
+  if (!length) {
     return false;
   }
-  quoter_.QuoteInPlace(bytes_.data() + start, partLength, *length);
-  bytes_.Resize(start + *length);
+  char* room = quoted_.SpareRoom(*length);
+  if (room == nullptr) {
+    return false;
+  }
+  quoter_.Quote(part, room);
+  quoted_.Extend(*length);
   return true;
 }
 

@@ -14,23 +14,21 @@ namespace clipquote {
 // kOutOfMemory otherwise, with why.
 std::expected<GrowingBytes, PressResult> QuoteText(GrowingBytes text, std::string_view prefix);
 
-// A clipboard text quoted as it is read, part by part, each part read
-// straight onto the end of the quoted text so far and quoted over itself
-// there, while it is in the cache and its owner sends the next: the text
-// is held once, and never unquoted.
+// A clipboard text quoted as it is read, part by part: only its quoted form
+// is held, and each part is quoted while its owner sends the next.
 class QuotedAsRead {
  public:
   // `prefix` outlives the text.
   explicit QuotedAsRead(std::string_view prefix) noexcept : quoter_(prefix) {}
-  // The quoted text so far, to read the next part onto.
-  GrowingBytes& bytes() noexcept { return bytes_; }
-  // Quotes the part read onto the end of bytes(), from `start` on; false,
-  // the part as it was, when there is no room for its quoted form.
-  [[nodiscard]] bool QuotePart(std::size_t start) noexcept;
+  // The next part, quoted after the ones before it; false, the quoted text
+  // as it was, when there is no room for it.
+  [[nodiscard]] bool Add(std::string_view part) noexcept;
+  // The quoted text of the parts so far.
+  const GrowingBytes& quoted() const noexcept { return quoted_; }
 
  private:
   quoting::PartsQuoter quoter_;
-  GrowingBytes bytes_;
+  GrowingBytes quoted_;
 };
 
 }  // namespace clipquote

@@ -34,18 +34,19 @@ std::optional<std::size_t> PartsQuoter::QuotedLength(std::string_view part) cons
   return goingOn + *quoted;
 }
 
-void PartsQuoter::QuoteInPlace(char* part, std::size_t partLength, std::size_t quotedLength) noexcept {
-  if (partLength == 0) {
+void PartsQuoter::Quote(std::string_view part, char* out) noexcept {
+  if (part.empty()) {
     return;
   }
-  const std::string_view bytes(part, partLength);
-  // The line going on is where it belongs already; the last byte stays the
-  // last.
-  const std::size_t goingOn = atLineStart_ ? 0 : LineGoingOn(bytes);
-  atLineStart_ = bytes.back() == kByteLineFeed;
-  if (goingOn != partLength) {
-    quoting::QuoteInPlace(part + goingOn, partLength - goingOn, quotedLength - goingOn, prefix_);
+  const std::size_t goingOn = atLineStart_ ? 0 : LineGoingOn(part);
+  if (goingOn != 0) {
+    std::memcpy(out, part.data(), goingOn);
   }
+  const std::string_view rest = part.substr(goingOn);
+  if (!rest.empty()) {
+    WriteQuoted(rest, prefix_, out + goingOn);
+  }
+  atLineStart_ = part.back() == kByteLineFeed;
 }
 
 }  // namespace quoting

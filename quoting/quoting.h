@@ -63,9 +63,8 @@ void WriteQuoted(std::string_view text, std::string_view prefix, char* out) noex
 // it holds the quoted text in on return. `prefix` lies outside `buffer`.
 void QuoteInPlace(char* buffer, std::size_t textLength, std::size_t quotedLength, std::string_view prefix) noexcept;
 
-// QuoteInPlace of a text that comes part by part, each part quoted over
-// itself as it comes: a text read from another program is then quoted while
-// the rest of it comes, and never held twice. The
+// WriteQuoted of a text that comes part by part, each part quoted as it
+// comes: a text read from another program is then never held unquoted. The
 // parts' quoted forms, one after the other, are the whole text's; but a
 // line's prefix comes with its first byte, so that a text of no bytes (no
 // part, or only empty ones) quotes to nothing, not to the prefix alone.
@@ -76,10 +75,9 @@ class PartsQuoter {
   // Length of the next part's quoted form, after the parts quoted so far;
   // nullopt when it does not fit in size_t.
   std::optional<std::size_t> QuotedLength(std::string_view part) const noexcept;
-  // Quotes the next part over itself: `part` holds its `partLength` bytes
-  // and has room for their QuotedLength, in which it holds the quoted part
-  // on return.
-  void QuoteInPlace(char* part, std::size_t partLength, std::size_t quotedLength) noexcept;
+  // Writes the next part's quoted form, exactly QuotedLength(part) bytes,
+  // to `out`.
+  void Quote(std::string_view part, char* out) noexcept;
 
  private:
   std::string_view prefix_;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <functional>
+#include <string_view>
 
 #include "linux/growing_bytes.h"
 
@@ -17,19 +17,20 @@ enum class ReadEnd {
   kNoMemory,      // memory for the bytes ran out
 };
 
-// Told of each part of another program's output as it comes, never empty,
-// just read onto the end of the bytes read into, from `start`: it may
-// change the bytes from there on (quote them over themselves). False when
-// it has no room for that, which ends the reading (kNoMemory).
-using PartRead = std::function<bool(std::size_t start)>;
+// Takes each part of another program's output as it comes, never empty;
+// false when it has no room for it, which ends the reading (kNoMemory).
+using PartTaker = std::function<bool(std::string_view part)>;
 
-// Reads `fd` to its end into `bytes`, exactly as they come, part by part,
-// each part as much as the pipe held, and tells `read` of each part when it
-// is given. The waits are bounds on the writer, never on the amount: the
-// first bytes (or the end of an empty output) within `firstBytes`, then
-// each next bytes within `progress` of the last.
-ReadEnd ReadToEnd(int fd, GrowingBytes& bytes, std::chrono::milliseconds firstBytes, std::chrono::milliseconds progress,
-                  const PartRead& read = nullptr);
+// Reads `fd` to its end, handing `take` the bytes exactly as they come,
+// part by part, each part as much as the pipe held. The waits are bounds on
+// the writer, never on the amount: the first bytes (or the end of an empty
+// output) within `firstBytes`, then each next bytes within `progress` of
+// the last.
+ReadEnd ReadToEnd(int fd, const PartTaker& take, std::chrono::milliseconds firstBytes,
+                  std::chrono::milliseconds progress);
+// As above, all of the output into `bytes`.
+ReadEnd ReadToEnd(int fd, GrowingBytes& bytes, std::chrono::milliseconds firstBytes,
+                  std::chrono::milliseconds progress);
 
 // Whether `fd`'s reads and writes now return at once, for a wait bounded
 // by poll.

@@ -28,12 +28,11 @@ PressResult QuoteWaylandClipboard(std::string_view prefix, std::chrono::millisec
   if (!connection) {
     return connection.error();
   }
-  // Quoted as it is read, each part over itself while the owner sends the
-  // next: the text is held once, and the serving process, a copy of this
+  // Quoted as it is read, each part while the owner sends the next: the
+  // text is never held unquoted, and the serving process, a copy of this
   // one, holds the quoted text alone.
   QuotedAsRead text(prefix);
-  auto read =
-      ReadWaylandClipboard(*connection, text.bytes(), [&text](std::size_t start) { return text.QuotePart(start); });
+  auto read = ReadWaylandClipboard(*connection, [&text](std::string_view part) { return text.Add(part); });
   if (!read) {
     return read.error();
   }
@@ -41,7 +40,7 @@ PressResult QuoteWaylandClipboard(std::string_view prefix, std::chrono::millisec
   if (!found) {
     return Succeeded();  // nothing to quote: the clipboard stays its owner's
   }
-  return ServeWaylandClipboard(*connection, found->content, text.bytes(), std::move(found->hint), secretLifetime);
+  return ServeWaylandClipboard(*connection, found->content, text.quoted(), std::move(found->hint), secretLifetime);
 }
 
 }  // namespace clipquote

@@ -12,12 +12,10 @@ constexpr const char* kNothingQuoted = ": nothing quoted, the clipboard left as 
 
 PressResult ReadFailed(ExitStatus status, const std::string& why) { return Failed(status, why + kNothingQuoted); }
 
-// The offer's content as `type`, every byte of it into `bytes`, each part
-// told to `part`, bounded by the owner's first bytes and then by its
-// progress.
+// The offer's content as `type`, every byte of it handed to `take`, bounded
+// by the owner's first bytes and then by its progress.
 std::expected<void, PressResult> ReceiveAll(WaylandDisplay& display, const ClipboardOffer& offer,
-                                            const std::string& type, GrowingBytes& bytes, const PartRead& part,
-                                            const char* what) {
+                                            const std::string& type, const PartTaker& take, const char* what) {
   auto pipe = offer.Receive(type);
   if (!pipe) {
     return std::unexpected(ReadFailed(ExitStatus::kReadFailed, pipe.error()));
@@ -26,7 +24,7 @@ std::expected<void, PressResult> ReceiveAll(WaylandDisplay& display, const Clipb
     return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy,
                                       "the Wayland compositor did not take the request for " + std::string(what)));
   }
-  switch (ReadToEnd(pipe->get(), bytes, kOwnerFirstBytesBound, kOwnerProgressBound, part)) {
+  switch (ReadToEnd(pipe->get(), take, kOwnerFirstBytesBound, kOwnerProgressBound)) {
     case ReadEnd::kEnded:
       return {};
     case ReadEnd::kNoFirstBytes:
@@ -46,7 +44,7 @@ std::expected<void, PressResult> ReceiveAll(WaylandDisplay& display, const Clipb
 }  // namespace
 
 std::expected<std::optional<TextRead>, PressResult> ReadWaylandClipboard(const ClipboardConnection& connection,
-                                                                         GrowingBytes& text, const PartRead& part) {
+                                                                         const PartTaker& text) {
   WaylandDisplay& display = *connection.display;
   const ClipboardDevice& device = *connection.device;
   const std::uint64_t content = device.contentsNamed();
@@ -55,22 +53,34 @@ std::expected<std::optional<TextRead>, PressResult> ReadWaylandClipboard(const C
   if (!type) {
     return std::nullopt;  // empty, or no text (an image): its owner keeps it
   }
-  const auto received = ReceiveAll(display, *offer, *type, text, part, "its text");
+  bool anyText = false;
+  const auto received = ReceiveAll(
+      display, *offer, *type,
+      [&](std::string_view part) {
+        anyText = true;
+        return text(part);
+      },
+      "its text");
   if (!received) {
     return std::unexpected(received.error());
   }
-  if (text.empty()) {
+  if (!anyText) {
     return std::nullopt;
   }
   TextRead read{std::nullopt, content};
   if (MarkedSecret(offer->types())) {
-    GrowingBytes hint;
-    const auto hinted = ReceiveAll(display, *offer, std::string(kPasswordManagerHintType), hint, nullptr,
-                                   "the password manager's hint");
+    std::string hint;
+    const auto hinted = ReceiveAll(
+        display, *offer, std::string(kPasswordManagerHintType),
+        [&hint](std::string_view part) {
+          hint += part;
+          return true;
+        },
+        "the password manager's hint");
     if (!hinted) {
       return std::unexpected(hinted.error());
     }
-    read.hint = std::string(hint.view());
+    read.hint = std::move(hint);
   }
   return read;
 }

@@ -11,9 +11,9 @@
 
 namespace clipquote::wayland {
 
-// What a read of the clipboard's text found beside the text itself: the
-// password manager's hint when the owner offered one, and which content the
-// text was.
+// What a read of the clipboard's text found beside the text itself, whose
+// bytes went to the reader as they came: the password manager's hint when
+// the owner offered one, and which content the text was.
 struct TextRead {
   std::optional<std::string> hint;
   // Which of the contents the connection's device named it was
@@ -22,14 +22,14 @@ struct TextRead {
 };
 
 // The Wayland clipboard's text, as `connection`'s device names it, read
-// through that connection into `text`, bytes unchanged, each part told to
-// `part` as it comes (ReadToEnd); nothing for a clipboard without one
-// (empty, an image, an empty text), when `text` is left empty. kClipboardBusy
+// through that connection and handed to `text` part by part as its owner
+// sends it, bytes unchanged; nothing for a clipboard without one (empty, an
+// image, an empty text), when `text` took no part. kClipboardBusy
 // when the owner sends no first bytes within a second: a stopped owner
 // looks like one with a long text, and keeps its text; a failure status
-// when it stalls midway, the compositor does not answer, or there is no
+// when it stalls midway, the compositor does not answer, or `text` has no
 // room for a part.
 std::expected<std::optional<TextRead>, PressResult> ReadWaylandClipboard(const ClipboardConnection& connection,
-                                                                         GrowingBytes& text, const PartRead& part);
+                                                                         const PartTaker& text);
 
 }  // namespace clipquote::wayland

@@ -13,12 +13,10 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// The text cut at `cuts` (ascending offsets), each part quoted over itself
-// as it comes, in a string of exactly its quoted size (so that ASan sees a
-// store past it), the quoted parts joined. The room past the part holds
-// `fill`, which must all be written over.
-std::string QuotedInParts(std::string_view text, std::string_view prefix, const std::vector<std::size_t>& cuts,
-                          char fill = '#') {
+// The text cut at `cuts` (ascending offsets), each part quoted as it comes
+// into a string of exactly its quoted size (so that ASan sees a store past
+// it), the quoted parts joined.
+std::string QuotedInParts(std::string_view text, std::string_view prefix, const std::vector<std::size_t>& cuts) {
   quoting::PartsQuoter quoter(prefix);
   std::string quoted;
   std::size_t from = 0;
@@ -26,9 +24,8 @@ std::string QuotedInParts(std::string_view text, std::string_view prefix, const 
   ends.push_back(text.size());
   for (const std::size_t end : ends) {
     const std::string_view part = text.substr(from, end - from);
-    std::string out(quoter.QuotedLength(part).value(), fill);
-    out.replace(0, part.size(), part);
-    quoter.QuoteInPlace(out.data(), part.size(), out.size());
+    std::string out(quoter.QuotedLength(part).value(), '#');
+    quoter.Quote(part, out.data());
     quoted += out;
     from = end;
   }
@@ -75,13 +72,9 @@ TEST(PartsQuoter, QuotesEveryCutIntoTwoAndThreePartsAsPrefixLinesDoes) {
     const std::string whole = Quoted(c.text, c.prefix);
     // Empty parts too: a cut at the head, at the end, or twice at one place.
     for (std::size_t first = 0; first <= c.text.size(); ++first) {
-      // Room that happens to hold an LF must not count as text.
-      for (const char fill : {'#', '\n'}) {
-        ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first}, fill), whole) << "cut at " << first;
-        for (std::size_t second = first; second <= c.text.size(); ++second) {
-          ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first, second}, fill), whole)
-              << "cut at " << first << ", " << second;
-        }
+      ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first}), whole) << "cut at " << first;
+      for (std::size_t second = first; second <= c.text.size(); ++second) {
+        ASSERT_EQ(QuotedInParts(c.text, c.prefix, {first, second}), whole) << "cut at " << first << ", " << second;
       }
     }
   }
@@ -101,8 +94,6 @@ TEST(PartsQuoter, QuotesATextOfOneBytePartsAsPrefixLinesDoes) {
     }
     EXPECT_EQ(QuotedInParts(c.text, c.prefix, everyByte), Quoted(c.text, c.prefix))
         << testing::PrintToString(std::string(c.text));
-    EXPECT_EQ(QuotedInParts(c.text, c.prefix, everyByte, '\n'), Quoted(c.text, c.prefix))
-        << testing::PrintToString(std::string(c.text)) << " with LFs past each part";
   }
 }
 
@@ -124,7 +115,6 @@ TEST(PartsQuoter, AgreesWithPrefixLinesOnRandomTextsInRandomParts) {
     }
     const std::string_view prefix = kPrefixes[static_cast<std::size_t>(round) % std::size(kPrefixes)];
     ASSERT_EQ(QuotedInParts(text, prefix, cuts), Quoted(text, prefix)) << testing::PrintToString(text);
-    ASSERT_EQ(QuotedInParts(text, prefix, cuts, '\n'), Quoted(text, prefix)) << testing::PrintToString(text);
   }
 }
 

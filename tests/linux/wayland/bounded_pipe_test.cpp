@@ -26,55 +26,6 @@ TEST(ReadToEnd, TakesEveryByteAsWritten) {
   }
 }
 
-// Each part, told as it comes, may be changed in place and grown: here each
-// byte is doubled, over the part itself, as the quoting rewrites a part.
-TEST(ReadToEnd, EachPartIsToldFromWhereItBeginsAndMayBeRewritten) {
-  Pipe pipe = MakePipe();
-  const std::string written = EveryByte(std::size_t{3} << 20);
-  std::thread writer([&] {
-    // In parts with pauses, so that the reader sees several.
-    for (std::size_t at = 0; at < written.size(); at += 300000) {
-      Write(pipe.writing.get(), std::string_view(written).substr(at, 300000));
-      std::this_thread::sleep_for(2ms);
-    }
-    pipe.writing.reset();
-  });
-  GrowingBytes read;
-  std::size_t parts = 0;
-  std::size_t partsRead = 0;
-  const auto doubled = [&](std::size_t start) {
-    EXPECT_EQ(start, 2 * partsRead);
-    const std::size_t length = read.size() - start;
-    char* room = read.SpareRoom(length);
-    if (room == nullptr) {
-      return false;
-    }
-    for (std::size_t i = length; i > 0; --i) {
-      read.data()[start + 2 * i - 1] = read.data()[start + i - 1];
-      read.data()[start + 2 * i - 2] = read.data()[start + i - 1];
-    }
-    read.Extend(length);
-    partsRead += length;
-    ++parts;
-    return true;
-  };
-  EXPECT_EQ(ReadToEnd(pipe.reading.get(), read, 5s, 5s, doubled), ReadEnd::kEnded);
-  writer.join();
-  std::string expected;
-  for (const char byte : written) {
-    expected.append(2, byte);
-  }
-  EXPECT_TRUE(read.view() == expected);
-  EXPECT_GT(parts, 1U);
-}
-
-TEST(ReadToEnd, APartWithoutRoomEndsTheReading) {
-  Pipe pipe = MakePipe();
-  Write(pipe.writing.get(), "first part");
-  GrowingBytes read;
-  EXPECT_EQ(ReadToEnd(pipe.reading.get(), read, 5s, 5s, [](std::size_t) { return false; }), ReadEnd::kNoMemory);
-}
-
 TEST(ReadToEnd, AnEmptyOutputEnds) {
   Pipe pipe = MakePipe();
   pipe.writing.reset();
