@@ -49,18 +49,19 @@ void* MapForHugePages(std::size_t length) noexcept {
     return nullptr;
   }
   // The address space around the aligned part given back.
-  const auto start = reinterpret_cast<std::uintptr_t>(map);
-  const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-  if (aligned != start) {
-    munmap(map, aligned - start);
+  char* const start = static_cast<char*>(map);
+  const std::size_t before = (kHugePage - reinterpret_cast<std::uintptr_t>(start) % kHugePage) % kHugePage;
+  char* const aligned = start + before;
+  if (before != 0) {
+    munmap(start, before);
   }
-  const std::size_t after = mapped - (aligned - start) - length;
+  const std::size_t after = mapped - before - length;
   if (after != 0) {
-    munmap(reinterpret_cast<void*>(aligned + length), after);
+    munmap(aligned + length, after);
   }
   // Advice only: without huge pages the text is held all the same.
-  static_cast<void>(madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE));
-  return reinterpret_cast<void*>(aligned);
+  static_cast<void>(madvise(aligned, length, MADV_HUGEPAGE));
+  return aligned;
 }
 
 }  // namespace
