@@ -8,9 +8,11 @@ namespace clipquote {
 
 // Bytes of a text of any size, in a mapping of their own that grows
 // without copying them: the kernel hands the pages over to the larger
-// mapping (mremap) instead. Room reserved and not yet written costs address
-// space, not memory. So a text read in parts of unknown number, then quoted
-// over itself, is held once, in pages each written once.
+// mapping (mremap) instead; only the first, least room's bytes are copied
+// once, into the huge pages that room beyond it comes in. Room reserved and
+// not yet written costs address space, not memory. So a text read in parts
+// of unknown number, then quoted over itself, is held once, in pages each
+// written once.
 class GrowingBytes {
  public:
   GrowingBytes() noexcept = default;

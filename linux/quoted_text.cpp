@@ -19,4 +19,18 @@ std::expected<GrowingBytes, PressResult> QuoteText(GrowingBytes text, std::strin
   return text;
 }
 
+bool QuotedAsRead::Add(std::string_view part) noexcept {
+  const std::optional<std::size_t> length = quoter_.QuotedLength(part);
+  if (!length) {
+    return false;
+  }
+  char* room = quoted_.SpareRoom(*length);
+  if (room == nullptr) {
+    return false;
+  }
+  quoter_.Quote(part, room);
+  quoted_.Extend(*length);
+  return true;
+}
+
 }  // namespace clipquote

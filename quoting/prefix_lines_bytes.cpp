@@ -1,6 +1,7 @@
 // Linux texts: bytes whose line break is a lone LF. Where SSE2 is there the
 // text goes sixteen bytes at a time; the rest, and all of it elsewhere, is
 // searched with memchr, which the C library vectorises, a line at a time.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -35,10 +36,39 @@ std::string_view ChoosePrefix(std::string_view argumentText) noexcept {
 }
 
 std::size_t CountInnerLineBreaks(std::string_view text) noexcept {
+  if (text.size() < 2) {
+    return 0;
+  }
+  // Every LF but a last byte's.
+  const std::size_t end = text.size() - 1;
   std::size_t count = 0;
-  for (const char* lf = NextInnerLineFeed(text, 0); lf != nullptr;
-       lf = NextInnerLineFeed(text, static_cast<std::size_t>(lf - text.data()) + 1)) {
+  std::size_t from = 0;
+#if QUOTING_HAVE_SSE2
+  // Sixteen bytes at a time, without a branch or a call per line, which on
+  // short lines cost more than the search: each byte lane counts its LFs
+  // (a match is -1, taken away), emptied before it can overflow.
+  constexpr std::size_t kBlock = 16;
+  constexpr std::size_t kBlocksPerRound = 255;
+  const __m128i lineFeeds = _mm_set1_epi8(kByteLineFeed);
+  while (end - from >= kBlock) {
+    const std::size_t blocks = std::min((end - from) / kBlock, kBlocksPerRound);
+    __m128i lanes = _mm_setzero_si128();
+    for (std::size_t block = 0; block < blocks; ++block, from += kBlock) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lineFeeds));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+  }
+#endif
+  while (from < end) {
+    const void* lf = std::memchr(text.data() + from, kByteLineFeed, end - from);
+    if (lf == nullptr) {
+      break;
+    }
     ++count;
+    from = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
   }
   return count;
 }

@@ -62,6 +62,29 @@ void WriteQuoted(std::string_view text, std::string_view prefix, char* out) noex
 // bytes and has room for `quotedLength`, QuotedLength(text, prefix), which
 // it holds the quoted text in on return. `prefix` lies outside `buffer`.
 void QuoteInPlace(char* buffer, std::size_t textLength, std::size_t quotedLength, std::string_view prefix) noexcept;
+
+// WriteQuoted of a text that comes part by part, each part quoted as it
+// comes: a text read from another program is then never held unquoted. The
+// parts' quoted forms, one after the other, are the whole text's; but a
+// line's prefix comes with its first byte, so that a text of no bytes (no
+// part, or only empty ones) quotes to nothing, not to the prefix alone.
+class PartsQuoter {
+ public:
+  // `prefix` outlives the quoter.
+  explicit PartsQuoter(std::string_view prefix) noexcept : prefix_(prefix) {}
+  // Length of the next part's quoted form, after the parts quoted so far;
+  // nullopt when it does not fit in size_t.
+  std::optional<std::size_t> QuotedLength(std::string_view part) const noexcept;
+  // Writes the next part's quoted form, exactly QuotedLength(part) bytes,
+  // to `out`.
+  void Quote(std::string_view part, char* out) noexcept;
+
+ private:
+  std::string_view prefix_;
+  // Whether the next byte begins a line: at the start, and after an LF that
+  // ended the last part. The prefix goes before it.
+  bool atLineStart_ = true;
+};
 std::string PrefixLines(std::string_view text, std::string_view prefix);
 
 }  // namespace quoting

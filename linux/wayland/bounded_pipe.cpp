@@ -9,23 +9,42 @@
 #include "linux/ready_within.h"
 
 namespace clipquote::wayland {
+namespace {
+
+// The pipe's size, widened to a megabyte rather than 64 KiB where the system
+// allows: a large text then comes in a sixteenth of the parts, each a wake
+// of the writer and of this reader. Where it allows less, the pipe stays as
+// it was.
+std::size_t WidenedPipe(int fd) {
+  constexpr int kWidePipe = 1 << 20;
+  constexpr std::size_t kUsualPipe = std::size_t{64} << 10;
+  int size = ::fcntl(fd, F_SETPIPE_SZ, kWidePipe);
+  if (size <= 0) {
+    size = ::fcntl(fd, F_GETPIPE_SZ);
+  }
+  return size > 0 ? static_cast<std::size_t>(size) : kUsualPipe;
+}
+
+}  // namespace
 
 bool MakeNonBlocking(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-ReadEnd ReadToEnd(int fd, GrowingBytes& bytes, std::chrono::milliseconds firstBytes,
+ReadEnd ReadToEnd(int fd, const PartTaker& take, std::chrono::milliseconds firstBytes,
                   std::chrono::milliseconds progress) {
-  constexpr std::size_t kChunk = std::size_t{256} * 1024;
   if (!MakeNonBlocking(fd)) {
     return ReadEnd::kFailed;
   }
-  // A pipe of a megabyte rather than 64 KiB: a large text then comes in a
-  // sixteenth of the parts, each a wake of the writer and of this reader.
-  // Where the system allows less, the pipe stays as it was.
-  constexpr int kWidePipe = 1 << 20;
-  static_cast<void>(::fcntl(fd, F_SETPIPE_SZ, kWidePipe));
+  // The same room for every part, which stays in the cache while it is
+  // taken: the least at first, for a short output, then, once a part fills
+  // it, room for all that the pipe holds, for one read to empty it.
+  const std::size_t pipeSize = WidenedPipe(fd);
+  GrowingBytes room;
+  if (!room.Reserve(0)) {
+    return ReadEnd::kNoMemory;
+  }
   // The first bytes by one deadline, however often the pipe wakes without
   // any; each next part within `progress` of the last.
   const auto firstBytesBy = std::chrono::steady_clock::now() + firstBytes;
@@ -35,14 +54,7 @@ ReadEnd ReadToEnd(int fd, GrowingBytes& bytes, std::chrono::milliseconds firstBy
     if (!ReadyBefore(fd, POLLIN, begun ? std::chrono::steady_clock::now() + progress : firstBytesBy)) {
       return begun ? ReadEnd::kStalled : ReadEnd::kNoFirstBytes;
     }
-    // Read straight into the text's own memory, all the room it has past
-    // the bytes so far: no copy of each part, and one read for as much as
-    // the pipe holds.
-    char* room = bytes.SpareRoom(kChunk);
-    if (room == nullptr) {
-      return ReadEnd::kNoMemory;
-    }
-    const ssize_t got = ::read(fd, room, bytes.capacity() - bytes.size());
+    const ssize_t got = ::read(fd, room.data(), room.capacity());
     if (got == 0) {
       return ReadEnd::kEnded;
     }
@@ -50,10 +62,20 @@ ReadEnd ReadToEnd(int fd, GrowingBytes& bytes, std::chrono::milliseconds firstBy
       return ReadEnd::kFailed;
     }
     if (got > 0) {
-      bytes.Extend(static_cast<std::size_t>(got));
+      if (!take(std::string_view(room.data(), static_cast<std::size_t>(got)))) {
+        return ReadEnd::kNoMemory;
+      }
       begun = true;
+      if (static_cast<std::size_t>(got) == room.capacity() && room.capacity() < pipeSize) {
+        static_cast<void>(room.Reserve(pipeSize));  // else the parts stay smaller, and more
+      }
     }
   }
+}
+
+ReadEnd ReadToEnd(int fd, GrowingBytes& bytes, std::chrono::milliseconds firstBytes,
+                  std::chrono::milliseconds progress) {
+  return ReadToEnd(fd, [&bytes](std::string_view part) { return bytes.Append(part); }, firstBytes, progress);
 }
 
 }  // namespace clipquote::wayland

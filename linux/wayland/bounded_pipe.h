@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <string_view>
 
 #include "linux/growing_bytes.h"
 
@@ -15,10 +17,18 @@ enum class ReadEnd {
   kNoMemory,      // memory for the bytes ran out
 };
 
-// Reads `fd` to its end into `bytes`, exactly as they come. The waits are
-// bounds on the writer, never on the amount: the first bytes (or the end of
-// an empty output) within `firstBytes`, then each next bytes within
-// `progress` of the last.
+// Takes each part of another program's output as it comes, never empty;
+// false when it has no room for it, which ends the reading (kNoMemory).
+using PartTaker = std::function<bool(std::string_view part)>;
+
+// Reads `fd` to its end, handing `take` the bytes exactly as they come,
+// part by part, each part as much as the pipe held. The waits are bounds on
+// the writer, never on the amount: the first bytes (or the end of an empty
+// output) within `firstBytes`, then each next bytes within `progress` of
+// the last.
+ReadEnd ReadToEnd(int fd, const PartTaker& take, std::chrono::milliseconds firstBytes,
+                  std::chrono::milliseconds progress);
+// As above, all of the output into `bytes`.
 ReadEnd ReadToEnd(int fd, GrowingBytes& bytes, std::chrono::milliseconds firstBytes,
                   std::chrono::milliseconds progress);
 

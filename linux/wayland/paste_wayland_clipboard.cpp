@@ -7,6 +7,7 @@
 #include "linux/password_manager_hint.h"
 #include "linux/paste_bound.h"
 #include "linux/quoted_text.h"
+#include "linux/wayland/asked_round_trip.h"
 #include "linux/wayland/await_paste.h"
 #include "linux/wayland/clipboard_connection.h"
 #include "linux/wayland/offered_types.h"
@@ -98,7 +99,8 @@ PressResult PasteQuoted(ClipboardConnection& connection, PasteTools& tools, Pres
   }
   paste.offered.emplace_back(kPasswordManagerHintType, kSecretHint);
   paste.source = std::make_unique<ClipboardSource>(*connection.globals, paste.offered, paste.transfers);
-  const auto taken = TakeClipboard(connection, *paste.source, read, CompositorDeadline());
+  AskedRoundTrip lastLook(*connection.display, CompositorDeadline());
+  const auto taken = TakeClipboard(connection, *paste.source, read, lastLook, CompositorDeadline());
   if (!taken) {
     return taken.error();
   }
@@ -147,35 +149,29 @@ PressResult PasteWaylandClipboard(std::string_view prefix, std::optional<PasteKe
   if (whyNot.empty() && !pasteKeys) {
     whyNot = NoPasteKeysFor(tools->focusedAppId());
   }
-  auto read = ReadWaylandClipboard(*connection);
+  // Read once, quoted as it comes, and kept as it came where it is pasted:
+  // the quoted text until the paste, the original after it.
+  const bool pasting = whyNot.empty() && pasteKeys;
+  QuotedAsRead quoted(prefix);
+  GrowingBytes kept;
+  auto read = ReadWaylandClipboard(
+      *connection, [&](std::string_view part) { return (!pasting || kept.Append(part)) && quoted.Add(part); });
   if (!read) {
     return read.error();
   }
-  std::optional<ClipboardText>& text = *read;  // cppcheck-suppress constVariable  // changed below
-  if (!text) {
+  std::optional<TextRead>& found = *read;  // cppcheck-suppress constVariable  // moved from
+  if (!found) {
     return Succeeded();  // nothing to quote, nor to paste: the clipboard stays its owner's
   }
-  ClipboardText& original = *text;
-  if (!whyNot.empty() || !pasteKeys) {
+  TextRead& original = *found;
+  if (!pasting || !pasteKeys) {
     tools->Release(CompositorDeadline());
-    auto quoted = QuoteText(std::move(original.text), prefix);
-    if (!quoted) {
-      return quoted.error();
-    }
-    const PressResult served =
-        ServeWaylandClipboard(*connection, original.content, *quoted, std::move(original.hint), kSecretLifetime);
+    const PressResult served = ServeWaylandClipboard(*connection, original.content, quoted.quoted(),
+                                                     std::move(original.hint), kSecretLifetime);
     return served.status == ExitStatus::kSuccess ? Failed(ExitStatus::kNotPasted, whyNot + kLeftToPaste) : served;
   }
-  // Both held: the quoted text until the paste, the original after it.
-  std::optional<GrowingBytes> kept = GrowingBytes::CopyOf(original.text.view());
-  if (!kept) {
-    return Failed(ExitStatus::kOutOfMemory, "no memory to keep the original beside the quoted text: nothing quoted");
-  }
-  auto quoted = QuoteText(std::move(original.text), prefix);
-  if (!quoted) {
-    return quoted.error();
-  }
-  PressTexts texts{std::move(*kept), std::move(*quoted), std::move(original.hint), std::move(original.textTypes)};
+  PressTexts texts{std::move(kept), std::move(quoted).TakeQuoted(), std::move(original.hint),
+                   std::move(original.textTypes)};
   return PasteQuoted(*connection, *tools, texts, original.content, *pasteKeys);
 }
 

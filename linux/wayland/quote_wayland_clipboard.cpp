@@ -28,22 +28,19 @@ PressResult QuoteWaylandClipboard(std::string_view prefix, std::chrono::millisec
   if (!connection) {
     return connection.error();
   }
-  auto read = ReadWaylandClipboard(*connection);
+  // Quoted as it is read, each part while the owner sends the next: the
+  // text is never held unquoted, and the serving process, a copy of this
+  // one, holds the quoted text alone.
+  QuotedAsRead text(prefix);
+  auto read = ReadWaylandClipboard(*connection, [&text](std::string_view part) { return text.Add(part); });
   if (!read) {
     return read.error();
   }
-  std::optional<ClipboardText>& text = *read;  // cppcheck-suppress constVariable  // changed below
-  if (!text) {
+  std::optional<TextRead>& found = *read;  // cppcheck-suppress constVariable  // its hint moved below
+  if (!found) {
     return Succeeded();  // nothing to quote: the clipboard stays its owner's
   }
-  ClipboardText& original = *text;
-  // Quoted over itself: the serving process, a copy of this one, holds the
-  // quoted text alone.
-  auto quoted = QuoteText(std::move(original.text), prefix);
-  if (!quoted) {
-    return quoted.error();
-  }
-  return ServeWaylandClipboard(*connection, original.content, *quoted, std::move(original.hint), secretLifetime);
+  return ServeWaylandClipboard(*connection, found->content, text.quoted(), std::move(found->hint), secretLifetime);
 }
 
 }  // namespace clipquote

@@ -1,7 +1,6 @@
 #include "linux/wayland/read_wayland_clipboard.h"
 
 #include "linux/password_manager_hint.h"
-#include "linux/wayland/bounded_pipe.h"
 #include "linux/wayland/offered_types.h"
 #include "linux/wayland/wait_bounds.h"
 #include "linux/wayland/wayland_display.h"
@@ -13,10 +12,10 @@ constexpr const char* kNothingQuoted = ": nothing quoted, the clipboard left as 
 
 PressResult ReadFailed(ExitStatus status, const std::string& why) { return Failed(status, why + kNothingQuoted); }
 
-// The offer's content as `type`, every byte of it, bounded by the owner's
-// first bytes and then by its progress.
-std::expected<GrowingBytes, PressResult> ReceiveAll(WaylandDisplay& display, const ClipboardOffer& offer,
-                                                    const std::string& type, const char* what) {
+// The offer's content as `type`, every byte of it handed to `take`, bounded
+// by the owner's first bytes and then by its progress.
+std::expected<void, PressResult> ReceiveAll(WaylandDisplay& display, const ClipboardOffer& offer,
+                                            const std::string& type, const PartTaker& take, const char* what) {
   auto pipe = offer.Receive(type);
   if (!pipe) {
     return std::unexpected(ReadFailed(ExitStatus::kReadFailed, pipe.error()));
@@ -25,10 +24,9 @@ std::expected<GrowingBytes, PressResult> ReceiveAll(WaylandDisplay& display, con
     return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy,
                                       "the Wayland compositor did not take the request for " + std::string(what)));
   }
-  GrowingBytes bytes;
-  switch (ReadToEnd(pipe->get(), bytes, kOwnerFirstBytesBound, kOwnerProgressBound)) {
+  switch (ReadToEnd(pipe->get(), take, kOwnerFirstBytesBound, kOwnerProgressBound)) {
     case ReadEnd::kEnded:
-      return bytes;
+      return {};
     case ReadEnd::kNoFirstBytes:
       return std::unexpected(ReadFailed(ExitStatus::kClipboardBusy, "the Wayland clipboard's owner did not send " +
                                                                         std::string(what) + " within a second"));
@@ -45,7 +43,8 @@ std::expected<GrowingBytes, PressResult> ReceiveAll(WaylandDisplay& display, con
 
 }  // namespace
 
-std::expected<std::optional<ClipboardText>, PressResult> ReadWaylandClipboard(const ClipboardConnection& connection) {
+std::expected<std::optional<TextRead>, PressResult> ReadWaylandClipboard(const ClipboardConnection& connection,
+                                                                         const PartTaker& text) {
   WaylandDisplay& display = *connection.display;
   const ClipboardDevice& device = *connection.device;
   const std::uint64_t content = device.contentsNamed();
@@ -54,20 +53,34 @@ std::expected<std::optional<ClipboardText>, PressResult> ReadWaylandClipboard(co
   if (!type) {
     return std::nullopt;  // empty, or no text (an image): its owner keeps it
   }
-  auto text = ReceiveAll(display, *offer, *type, "its text");
-  if (!text) {
-    return std::unexpected(text.error());
+  bool anyText = false;
+  const auto received = ReceiveAll(
+      display, *offer, *type,
+      [&](std::string_view part) {
+        anyText = true;
+        return text(part);
+      },
+      "its text");
+  if (!received) {
+    return std::unexpected(received.error());
   }
-  if (text->empty()) {
+  if (!anyText) {
     return std::nullopt;
   }
-  ClipboardText read{std::move(*text), std::nullopt, content, TextTypesOffered(offer->types())};
+  TextRead read{std::nullopt, content, TextTypesOffered(offer->types())};
   if (MarkedSecret(offer->types())) {
-    auto hint = ReceiveAll(display, *offer, std::string(kPasswordManagerHintType), "the password manager's hint");
-    if (!hint) {
-      return std::unexpected(hint.error());
+    std::string hint;
+    const auto hinted = ReceiveAll(
+        display, *offer, std::string(kPasswordManagerHintType),
+        [&hint](std::string_view part) {
+          hint += part;
+          return true;
+        },
+        "the password manager's hint");
+    if (!hinted) {
+      return std::unexpected(hinted.error());
     }
-    read.hint = std::string(hint->view());
+    read.hint = std::move(hint);
   }
   return read;
 }

@@ -2,6 +2,7 @@
 
 #include "linux/password_manager_hint.h"
 #include "linux/serving_process.h"
+#include "linux/wayland/asked_round_trip.h"
 #include "linux/wayland/clipboard_source.h"
 #include "linux/wayland/offered_types.h"
 #include "linux/wayland/reader_transfers.h"
@@ -26,18 +27,33 @@ void EmptyClipboard(WaylandDisplay& display, const ClipboardDevice& device, Clip
   }
 }
 
+// What the press readies for its serving process before starting it, so
+// that the compositor takes the source and answers the last look at the
+// clipboard while the process is started: the source, made before that
+// look, so that nothing but the taking itself is left to send after it,
+// and the look, asked.
+struct ReadiedSource {
+  // The clipboard to be owned by `by`.
+  ReadiedSource(const ClipboardConnection& connection, const OfferedContent& offered, Deadline by)
+      : transfers(kOwnerProgressBound),
+        source(*connection.globals, offered, transfers),
+        lastLook(*connection.display, by),
+        owned(by) {}
+  ReaderTransfers transfers;
+  ClipboardSource source;
+  AskedRoundTrip lastLook;
+  Deadline owned;
+};
+
 // The serving process: its content made the clipboard's, unless another
 // program copied since the press read it, then served until another program
 // copies, the compositor goes, or a secret's lifetime ends.
-int ServeUntilTaken(const ClipboardConnection& connection, std::uint64_t read, const OfferedContent& offered,
+int ServeUntilTaken(const ClipboardConnection& connection, std::uint64_t read, ReadiedSource& readied,
                     const std::optional<std::string>& hint, std::chrono::milliseconds secretLifetime,
                     const std::function<void()>& onOwned, ServingReport& report) {
   WaylandDisplay& display = *connection.display;
-  ReaderTransfers transfers(kOwnerProgressBound);
-  // Made before the last look at the clipboard, so that nothing but the
-  // taking itself is left to send after it.
-  ClipboardSource source(*connection.globals, offered, transfers);
-  const auto taken = TakeClipboard(connection, source, read, std::chrono::steady_clock::now() + kCompositorBound);
+  ClipboardSource& source = readied.source;
+  const auto taken = TakeClipboard(connection, source, read, readied.lastLook, readied.owned);
   if (!taken) {
     report.NotOwned(taken.error().why, taken.error().status);
     return taken.error().status == ExitStatus::kNewerCopy ? 0 : 1;
@@ -47,11 +63,11 @@ int ServeUntilTaken(const ClipboardConnection& connection, std::uint64_t read, c
     onOwned();
   }
   report.Owned();
-  if (ServeReaders(display, source, transfers, servedUntil) == ServingEnd::kLifetimeOver) {
+  if (ServeReaders(display, source, readied.transfers, servedUntil) == ServingEnd::kLifetimeOver) {
     EmptyClipboard(display, *connection.device, source);
   }
   // Readers that began before the end get the rest.
-  transfers.Finish();
+  readied.transfers.Finish();
   return 0;
 }
 
@@ -72,9 +88,10 @@ PressResult ServeWaylandClipboard(ClipboardConnection& connection, std::uint64_t
   if (hint) {
     offered.emplace_back(kPasswordManagerHintType, *hint);
   }
+  ReadiedSource readied(connection, offered, std::chrono::steady_clock::now() + kCompositorBound);
   return StartServingProcess(
       [&](ServingReport& report) {
-        return ServeUntilTaken(connection, read, offered, hint, secretLifetime, servedAs.onOwned, report);
+        return ServeUntilTaken(connection, read, readied, hint, secretLifetime, servedAs.onOwned, report);
       },
       kCompositorBound, wl_display_get_fd(connection.display->get()));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "linux/ready_within.h"
+#include "linux/wayland/asked_round_trip.h"
 
 namespace clipquote::wayland {
 
@@ -87,23 +88,6 @@ bool WaylandDisplay::DispatchAlongside(std::span<pollfd> others, Deadline deadli
   return wl_display_dispatch_pending(display_) >= 0;
 }
 
-namespace {
-
-void OnDone(void* data, wl_callback*, std::uint32_t) { *static_cast<bool*>(data) = true; }
-constexpr wl_callback_listener kDoneListener{OnDone};
-
-}  // namespace
-
-bool WaylandDisplay::RoundTrip(Deadline deadline) {
-  bool done = false;
-  wl_callback* sync = wl_display_sync(display_);
-  if (sync == nullptr) {
-    return false;
-  }
-  wl_callback_add_listener(sync, &kDoneListener, &done);
-  const bool answered = DispatchUntil(done, deadline);
-  wl_callback_destroy(sync);
-  return answered;
-}
+bool WaylandDisplay::RoundTrip(Deadline deadline) { return AskedRoundTrip(*this, deadline).Answered(deadline); }
 
 }  // namespace clipquote::wayland

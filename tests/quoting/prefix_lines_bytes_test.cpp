@@ -50,6 +50,27 @@ TEST(PrefixLinesBytes, QuotesEveryLineAfterLfAndKeepsEveryOtherByte) {
   }
 }
 
+// Texts of nothing but line breaks, where each byte counts one, around and
+// past the lengths at which the counting's lanes are emptied; one LF in
+// every other byte, and one at the end alone.
+TEST(PrefixLinesBytes, CountsEveryLineOfTextsDenseWithLineFeeds) {
+  for (const std::size_t size : {std::size_t{15}, std::size_t{4079}, std::size_t{4080}, std::size_t{4081},
+                                 std::size_t{4097}, std::size_t{20000}}) {
+    SCOPED_TRACE(size);
+    const std::string lineFeeds(size, '\n');
+    EXPECT_EQ(quoting::CountInnerLineBreaks(lineFeeds), size - 1);
+    std::string everyOther(size, 'a');
+    for (std::size_t i = 1; i < size; i += 2) {
+      everyOther[i] = '\n';
+    }
+    EXPECT_EQ(quoting::CountInnerLineBreaks(everyOther), (size - 1) / 2);
+    EXPECT_EQ(quoting::QuotedLength(everyOther, "> "), PrefixLines(everyOther, "> ").size());
+    std::string lastAlone(size, 'a');
+    lastAlone.back() = '\n';
+    EXPECT_EQ(quoting::CountInnerLineBreaks(lastAlone), 0U);
+  }
+}
+
 TEST(PrefixLinesBytes, ChoosesTheDefaultOnlyForNoArguments) {
   EXPECT_EQ(quoting::ChoosePrefix(std::string_view()), ">");
   EXPECT_EQ(quoting::ChoosePrefix(" \"> \" "), " \"> \" ");
