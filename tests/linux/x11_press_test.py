@@ -490,7 +490,13 @@ class X11PressTest(unittest.TestCase):
         # LeakSanitizer's look at the end takes a thread, which the limit
         # refuses too (a sanitized build's).
         options = ":".join(filter(None, [self.env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-        press = subprocess.Popen(alone + [CLIPQUOTE], env=dict(self.env, ASAN_OPTIONS=options),
+        # A copy that user can reach, wherever the build tree lies (a clone in
+        # root's home is not), whatever TMPDIR is.
+        reachable = tempfile.mkdtemp(prefix="x11-press-alone-", dir="/tmp")
+        self.addCleanup(shutil.rmtree, reachable)
+        os.chmod(reachable, 0o755)
+        program = shutil.copy2(CLIPQUOTE, os.path.join(reachable, "clipquote"))
+        press = subprocess.Popen(alone + [program], env=dict(self.env, ASAN_OPTIONS=options),
                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.addCleanup(lambda: (press.kill(), press.communicate(timeout=PROGRAM_BOUND)))
         deadline = time.monotonic() + LINE_BOUND
