@@ -317,8 +317,10 @@ class X11PressTest(unittest.TestCase):
 
     def test_texts_are_read_whole_however_they_are_sent(self):
         cases = [
-            # More than one read of a property takes (4 MB), in one property.
-            ("one-property", b"a line of ten megabytes in one property\n" * 250_000),
+            # More than one read of a property takes (4 MB), in one property;
+            # no more than that, as the owner must put it all there within the
+            # second an owner has to answer, on a busy machine too.
+            ("one-property", b"a line of five megabytes in one property\n" * 125_000),
             # An INCR that announces less than it sends: the size is a lower bound.
             ("short-claim", b"line one\nline two\n" * 2000),
         ]
