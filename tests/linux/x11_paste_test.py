@@ -235,7 +235,8 @@ class X11PasteTest(unittest.TestCase):
         owner.stdin.write(text)
         owner.stdin.close()
         self.stops.append(lambda: (owner.kill(), owner.wait(PROGRAM_BOUND)))
-        deadline = time.monotonic() + LINE_BOUND
+        # As long as a program may take to start on a busy machine.
+        deadline = time.monotonic() + PROGRAM_BOUND
         while self.clipboard_of("primary") != text:
             self.assertLess(time.monotonic(), deadline, "xclip did not serve PRIMARY")
             time.sleep(0.05)
