@@ -10,4 +10,8 @@ namespace clipquote {
 // quoted text is left on the clipboard for a paste by hand.
 inline constexpr std::chrono::milliseconds kPasteBound = std::chrono::seconds(2);
 
+// How a press that pasted nothing ends each line that says why (status
+// kNotPasted), on X and on Wayland alike.
+inline constexpr const char* kLeftToPaste = ": the quoted text is on the clipboard, to paste by hand";
+
 }  // namespace clipquote

@@ -23,8 +23,6 @@ namespace {
 
 using namespace wayland;
 
-constexpr const char* kLeftToPaste = ": the quoted text left on the clipboard, to paste by hand";
-
 Deadline CompositorDeadline() { return std::chrono::steady_clock::now() + kCompositorBound; }
 
 // The press's text, once the press has its own source of it on the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "linux/password_manager_hint.h"
+#include "linux/paste_bound.h"
 #include "linux/paste_channel.h"
 #include "linux/quoted_text.h"
 #include "linux/x11/clipboard_reader.h"
@@ -35,14 +36,14 @@ std::expected<std::optional<PasteKeys>, PressResult> KeysFor(xcb_connection_t* c
   }
   const std::optional<PasteKeys> keys = PasteKeysForWindow({named->instance, named->className});
   if (!keys) {
-    why = NoPasteKeysFor(named->className) + ": the quoted text is on the clipboard, to paste by hand";
+    why = NoPasteKeysFor(named->className) + kLeftToPaste;
   }
   return keys;
 }
 
 // A press that quoted, as clipquote does, but pasted nothing: why, unless
 // it failed, or had nothing to quote.
-PressResult NotPasted(PressResult quoted, const char* why) {
+PressResult NotPasted(PressResult quoted, const std::string& why) {
   if (quoted.status != ExitStatus::kSuccess) {
     return quoted;
   }
@@ -76,11 +77,11 @@ PressResult SendKeysAndAwaitPaste(xcb_connection_t* connection, xcb_window_t roo
                                   PasteChannel& channel) {
   const std::optional<xcb_window_t> focusNow = x11::FocusedWindow(connection, root, x11::ServerDeadline());
   if (!focusNow) {
-    channel.NoKeys("the X server did not answer: the quoted text is on the clipboard, to paste by hand");
+    channel.NoKeys(std::string("the X server did not answer") + kLeftToPaste);
   } else if (*focusNow != focus) {
-    channel.NoKeys("the focus moved before the paste keys went: the quoted text is on the clipboard, to paste by hand");
+    channel.NoKeys(std::string("the focus moved before the paste keys went") + kLeftToPaste);
   } else if (const auto sent = x11::SendPasteKeys(connection, keys, x11::ServerDeadline()); !sent) {
-    channel.NoKeys(sent.error() + ": the quoted text is on the clipboard, to paste by hand");
+    channel.NoKeys(sent.error() + kLeftToPaste);
   } else {
     channel.KeysSent();
   }
@@ -104,7 +105,7 @@ PressResult PasteX11Clipboard(std::string_view prefix, std::optional<PasteKeys> 
   }
   if (*focus == XCB_WINDOW_NONE) {
     return NotPasted(x11::QuoteOn(display, atoms, prefix, kSecretLifetime),
-                     "no window had the focus: the quoted text is on the clipboard, to paste by hand");
+                     std::string("no window had the focus") + kLeftToPaste);
   }
   std::string noKeys;
   const auto pasteKeys = KeysFor(connection, *focus, keys, noKeys);
@@ -113,7 +114,7 @@ PressResult PasteX11Clipboard(std::string_view prefix, std::optional<PasteKeys> 
   }
   const std::optional<PasteKeys>& keysToSend = *pasteKeys;
   if (!keysToSend) {
-    return NotPasted(x11::QuoteOn(display, atoms, prefix, kSecretLifetime), noKeys.c_str());
+    return NotPasted(x11::QuoteOn(display, atoms, prefix, kSecretLifetime), noKeys);
   }
   // Held until the paste has ended, and the clipboard serves what it serves
   // from then on: a press that overlaps this one waits, then reads the
