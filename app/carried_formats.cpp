@@ -5,19 +5,10 @@
 
 #include "app/clipboard_block.h"
 #include "app/diagnostics.h"
+#include "app/privacy_markers.h"
 
 namespace clipquote {
 namespace {
-
-// Registered by Windows for clipboard history and cloud sync ("do not keep
-// this"; the two DWORDs: 0 = not into history, not to the cloud), and the
-// older marker that third-party clipboard tools honour.
-constexpr std::array<const wchar_t*, CarriedFormats::kMaxFormats - 1> kMarkerNames = {
-    L"ExcludeClipboardContentFromMonitorProcessing",
-    L"CanIncludeInClipboardHistory",
-    L"CanUploadToCloudClipboard",
-    L"Clipboard Viewer Ignore",
-};
 
 // A block of our own with the bytes of the clipboard's block for `id`.
 std::expected<GlobalBlock, ExitStatus> CopyBlock(UINT id, ReadDeadline& deadline) noexcept {

@@ -6,6 +6,7 @@
 
 #include "app/exit_status.h"
 #include "app/global_memory.h"
+#include "app/privacy_markers.h"
 #include "app/read_deadline.h"
 #include "app/win32.h"
 
@@ -20,7 +21,8 @@ namespace clipquote {
 // never added.
 class CarriedFormats {
  public:
-  static constexpr std::size_t kMaxFormats = 5;
+  // The locale and every privacy marker.
+  static constexpr std::size_t kMaxFormats = kMarkerNames.size() + 1;
 
   // Copies each such format on the open clipboard into a block of our own.
   static std::expected<CarriedFormats, ExitStatus> Copy(ReadDeadline& deadline) noexcept;

@@ -19,10 +19,10 @@ enum class ExitStatus : std::uint8_t {
   kRestoreFailed = 7,  // writing failed, and the original text could not go back with all its markers
   kNoWindow = 8,       // the clipboard owner window could not be created
   kNotEmptied = 9,     // the clipboard could not be emptied for writing: nothing was written
-  // Linux only:
-  kNoClipboard = 10,  // no desktop clipboard could be reached (no X display, no Wayland data-control)
-  kNewerCopy = 11,    // another program copied during the press: its copy was kept, nothing quoted
-  kNotPasted = 12,    // clipquote-paste: the quoted text was left on the clipboard, for a paste by hand
+  kNoClipboard = 10,   // Linux: no desktop clipboard could be reached (no X display, no Wayland data-control)
+  // Linux, and clipquote-paste.exe: another program copied during the press: its copy was kept
+  kNewerCopy = 11,
+  kNotPasted = 12,  // clipquote-paste: the quoted text was left on the clipboard, for a paste by hand
 };
 
 }  // namespace clipquote

@@ -50,4 +50,24 @@ SIZE_T GlobalSize(HGLOBAL block) noexcept;
 void Sleep(DWORD milliseconds) noexcept;
 void OutputDebugStringW(LPCWSTR line) noexcept;
 
+// clipquote-paste's own calls, defined in win32_paste.cpp: clipquote.exe
+// links none of them, nor imports what they call.
+void SetLastError(DWORD error) noexcept;
+HWND GetForegroundWindow() noexcept;
+int GetClassNameW(HWND window, LPWSTR name, int room) noexcept;
+DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) noexcept;
+HWND GetOpenClipboardWindow() noexcept;
+SHORT GetAsyncKeyState(int key) noexcept;
+UINT MapVirtualKeyW(UINT code, UINT mapType) noexcept;
+UINT SendInput(UINT count, LPINPUT inputs, int size) noexcept;
+HMODULE GetModuleHandleW(LPCWSTR name) noexcept;
+ATOM RegisterClassW(const WNDCLASSW* windowClass) noexcept;
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask) noexcept;
+BOOL PeekMessageW(LPMSG message, HWND window, UINT first, UINT last, UINT remove) noexcept;
+LRESULT DispatchMessageW(const MSG* message) noexcept;
+HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name) noexcept;
+BOOL ReleaseMutex(HANDLE mutex) noexcept;
+
 }  // namespace clipquote::win32

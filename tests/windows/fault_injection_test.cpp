@@ -190,7 +190,7 @@ bool Fails(Call call) {
   }
   const bool fails = gFailures.count({call, occurrence}) != 0 || gFailures.count({call, -1}) != 0;
   if (fails) {
-    SetLastError(gFailureError);
+    ::SetLastError(gFailureError);
   }
   return fails;
 }
@@ -233,7 +233,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) noexcept {
     return nullptr;
   }
   if (format == gNeverSetFormat) {
-    SetLastError(gFailureError);
+    ::SetLastError(gFailureError);
     return nullptr;
   }
   return ::SetClipboardData(format, data);
@@ -310,7 +310,7 @@ DWORD GetCurrentThreadId() noexcept { return ::GetCurrentThreadId(); }
 // Called by the watch as often as it looks, so never counted.
 BOOL GetThreadTimes(HANDLE, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user) noexcept {
   if (gReader == Reader::kUntold) {
-    SetLastError(ERROR_ACCESS_DENIED);
+    ::SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   // In 100 ns units, as the clock went while the process was not paused.

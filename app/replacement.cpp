@@ -1,0 +1,128 @@
+#include "app/replacement.h"
+
+#include <limits>
+#include <utility>
+
+#include "app/clipboard_block.h"
+#include "app/clipboard_text.h"
+#include "app/diagnostics.h"
+#include "quoting/quoting.h"
+
+namespace clipquote {
+namespace {
+
+// Bytes for a text of `units` units and its terminating NUL.
+std::optional<std::size_t> TextBlockBytes(std::size_t units) noexcept {
+  if (units >= std::numeric_limits<std::size_t>::max() / sizeof(char16_t)) {
+    return std::nullopt;
+  }
+  return (units + 1) * sizeof(char16_t);
+}
+
+// After a failed write: the original text back on the emptied clipboard,
+// beside the formats that describe it, on the terms of Replace.
+ExitStatus PutOriginalBack(Replacement& replacement, std::u16string_view prefix) noexcept {
+  if (replacement.carried.SetAll() && RebuildOriginal(replacement, prefix)) {
+    if (SetOriginalText(replacement)) {
+      return ExitStatus::kWriteFailed;
+    }
+  }
+  if (!win32::EmptyClipboard()) {
+    Diagnose(L"EmptyClipboard failed after the original text could not be put back");
+  }
+  return ExitStatus::kRestoreFailed;
+}
+
+}  // namespace
+
+std::expected<ClipboardText, ExitStatus> ReadText(ReadDeadline& deadline) noexcept {
+  ClipboardText source;
+  if (!win32::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    return source;
+  }
+  const std::expected<ClipboardBlock, ExitStatus> block = GetClipboardBlock(CF_UNICODETEXT, deadline);
+  if (!block) {
+    return std::unexpected(block.error());
+  }
+  if (block->bytes == 0) {
+    return source;
+  }
+  source.lock.emplace(block->handle);
+  if (!*source.lock) {
+    return std::unexpected(ExitStatus::kReadFailed);
+  }
+  source.text = TextInBlock(source.lock->data(), block->bytes);
+  return source;
+}
+
+std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view text, std::u16string_view prefix,
+                                                          ReadDeadline& deadline) noexcept {
+  const std::optional<std::size_t> quotedLength = quoting::QuotedLength(text, prefix);
+  const std::optional<std::size_t> quotedBytes = quotedLength ? TextBlockBytes(*quotedLength) : std::nullopt;
+  const std::optional<std::size_t> originalBytes = TextBlockBytes(text.size());
+  if (!quotedLength || !quotedBytes || !originalBytes) {
+    Diagnose(L"the quoted text would not fit in memory");
+    return std::unexpected(ExitStatus::kTooLarge);
+  }
+  GlobalBlock quoted = AllocateGlobalBlock(*quotedBytes);
+  if (!quoted) {
+    return std::unexpected(ExitStatus::kOutOfMemory);
+  }
+  {
+    const GlobalLockGuard quotedLock(quoted.get());
+    if (!quotedLock) {
+      return std::unexpected(ExitStatus::kOutOfMemory);
+    }
+    auto* const out = static_cast<char16_t*>(quotedLock.data());
+    quoting::WriteQuoted(text, prefix, out);
+    out[*quotedLength] = u'\0';
+  }
+  GlobalBlock roomForOriginal = AllocateGlobalBlock(*originalBytes);
+  if (!roomForOriginal) {
+    return std::unexpected(ExitStatus::kOutOfMemory);
+  }
+  std::expected<CarriedFormats, ExitStatus> carried = CarriedFormats::Copy(deadline);
+  if (!carried) {
+    return std::unexpected(carried.error());
+  }
+  return Replacement{std::move(quoted), *quotedLength, std::move(roomForOriginal), std::move(*carried)};
+}
+
+bool RebuildOriginal(Replacement& replacement, std::u16string_view prefix) noexcept {
+  const GlobalLockGuard from(replacement.quoted.get());
+  const GlobalLockGuard to(replacement.roomForOriginal.get());
+  if (!from || !to) {
+    return false;
+  }
+  const std::u16string_view quotedText(static_cast<const char16_t*>(from.data()), replacement.quotedLength);
+  auto* const out = static_cast<char16_t*>(to.data());
+  out[quoting::WriteUnquoted(quotedText, prefix, out)] = u'\0';
+  return true;
+}
+
+bool SetOriginalText(Replacement& replacement) noexcept {
+  if (win32::SetClipboardData(CF_UNICODETEXT, replacement.roomForOriginal.get()) == nullptr) {
+    Diagnose(L"SetClipboardData failed while putting the original text back");
+    return false;
+  }
+  replacement.roomForOriginal.Release();
+  return true;
+}
+
+// A text never goes without a privacy marker it came with, so the markers go
+// first, and without all of them the text does not go; a lost locale only
+// costs the text its language tag.
+ExitStatus Replace(Replacement& replacement, std::u16string_view prefix) noexcept {
+  if (!win32::EmptyClipboard()) {
+    Diagnose(L"EmptyClipboard failed");
+    return ExitStatus::kNotEmptied;
+  }
+  if (replacement.carried.SetAll() && win32::SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
+    replacement.quoted.Release();
+    return ExitStatus::kSuccess;
+  }
+  Diagnose(L"SetClipboardData failed");
+  return PutOriginalBack(replacement, prefix);
+}
+
+}  // namespace clipquote
