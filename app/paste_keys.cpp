@@ -1,5 +1,6 @@
 #include "app/paste_keys.h"
 
+#include <algorithm>
 #include <array>
 
 namespace clipquote {
@@ -26,12 +27,10 @@ bool SameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) noexcep
 }  // namespace
 
 PasteKeys PasteKeysForWindowClass(std::u16string_view windowClass) noexcept {
-  for (const std::u16string_view shiftInsert : kShiftInsertClasses) {
-    if (SameIgnoringAsciiCase(windowClass, shiftInsert)) {
-      return PasteKeys::kShiftInsert;
-    }
-  }
-  return PasteKeys::kCtrlV;
+  const bool shiftInsert = std::ranges::any_of(kShiftInsertClasses, [windowClass](std::u16string_view name) {
+    return SameIgnoringAsciiCase(windowClass, name);
+  });
+  return shiftInsert ? PasteKeys::kShiftInsert : PasteKeys::kCtrlV;
 }
 
 }  // namespace clipquote

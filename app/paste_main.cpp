@@ -140,10 +140,11 @@ ExitStatus Paste(HWND target, std::u16string_view prefix) noexcept {
   if (!offered) {
     return offered.error();
   }
-  if (!*offered) {
+  std::optional<Replacement>& kept = *offered;
+  if (!kept) {
     return ExitStatus::kSuccess;  // nothing to quote, so no keys either
   }
-  Replacement& replacement = **offered;
+  Replacement& replacement = *kept;
   offer.quoted = &replacement.quoted;
   if (target == nullptr) {
     return LeaveQuoted(owner.get(), offer, replacement, prefix, L"no window has the focus");
