@@ -85,25 +85,6 @@ std::expected<std::optional<Replacement>, ExitStatus> OfferQuoted(HWND owner, st
   return std::optional<Replacement>(std::move(*replacement));
 }
 
-// Nothing took the paste: the quoted text stays on the clipboard for a paste
-// by hand, rendered and with the original's own formats, as clipquote.exe
-// leaves it. A newer copy stays as it is.
-ExitStatus LeaveQuoted(HWND owner, const PasteOffer& offer, Replacement& replacement, std::u16string_view prefix,
-                       const wchar_t* why) noexcept {
-  Diagnose(why);
-  // A reader that asked meanwhile holds the clipboard open until it has its text.
-  AwaitPaste(offer, win32::GetTickCount64(), 0);
-  ScopedClipboard clipboard(owner);
-  if (!clipboard.Acquire()) {
-    return ExitStatus::kNotPasted;  // it stays offered, and is rendered as the owner goes
-  }
-  if (win32::GetClipboardOwner() != owner) {
-    return ExitStatus::kNewerCopy;
-  }
-  const ExitStatus replaced = Replace(replacement, prefix);
-  return replaced == ExitStatus::kSuccess ? ExitStatus::kNotPasted : replaced;
-}
-
 // The focused program has the quoted text: the original goes back once it
 // has closed the clipboard, unless another program copied meanwhile.
 ExitStatus GiveBack(HWND owner, Replacement& replacement) noexcept {
@@ -116,6 +97,44 @@ ExitStatus GiveBack(HWND owner, Replacement& replacement) noexcept {
     return ExitStatus::kSuccess;  // the newest copy wins
   }
   return PutOriginal(replacement);
+}
+
+// Says why nothing was pasted, and where the quoted text is.
+void DiagnoseLeftToPaste(const wchar_t* why) noexcept {
+  constexpr std::wstring_view kLeft = kLeftToPasteWide;
+  wchar_t line[160];
+  std::size_t length = 0;
+  for (; why[length] != L'\0' && length + kLeft.size() + 1 < std::size(line); ++length) {
+    line[length] = why[length];
+  }
+  for (const wchar_t unit : kLeft) {
+    line[length++] = unit;
+  }
+  line[length] = L'\0';
+  Diagnose(line);
+}
+
+// Nothing took the paste: the quoted text stays on the clipboard for a paste
+// by hand, rendered and with the original's own formats, as clipquote.exe
+// leaves it. A newer copy stays as it is.
+ExitStatus LeaveQuoted(HWND owner, const PasteOffer& offer, Replacement& replacement, std::u16string_view prefix,
+                       const wchar_t* why) noexcept {
+  DiagnoseLeftToPaste(why);
+  // A reader that asked meanwhile holds the clipboard open until it has its
+  // text; the paste itself may be among them, once the keys went.
+  AwaitPaste(offer, win32::GetTickCount64(), 0);
+  if (offer.taken) {
+    return GiveBack(owner, replacement);
+  }
+  ScopedClipboard clipboard(owner);
+  if (!clipboard.Acquire()) {
+    return ExitStatus::kNotPasted;  // it stays offered, and is rendered as the owner goes
+  }
+  if (win32::GetClipboardOwner() != owner) {
+    return ExitStatus::kNewerCopy;
+  }
+  const ExitStatus replaced = Replace(replacement, prefix);
+  return replaced == ExitStatus::kSuccess ? ExitStatus::kNotPasted : replaced;
 }
 
 // Room for a window class's name, which is at most 256 units long.
