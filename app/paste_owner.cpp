@@ -1,7 +1,5 @@
 #include "app/paste_owner.h"
 
-#include <cstring>
-
 #include "app/diagnostics.h"
 
 namespace clipquote {
@@ -26,57 +24,39 @@ bool AskedByPaster(const PasteOffer& offer) noexcept {
   return process == offer.pasterProcess;
 }
 
-// A copy of the quoted text, for a reader that is not the paste: handing it
-// the block itself would leave nothing to ask for when the paste comes.
-GlobalBlock CopyOfQuoted(const GlobalBlock& quoted) noexcept {
-  const SIZE_T bytes = win32::GlobalSize(quoted.get());
-  GlobalBlock copy = AllocateGlobalBlock(bytes);
-  if (!copy) {
-    return copy;
-  }
-  const GlobalLockGuard from(quoted.get());
-  const GlobalLockGuard to(copy.get());
-  if (!from || !to) {
-    return {};
-  }
-  std::memcpy(to.data(), from.data(), bytes);
-  return copy;
-}
-
-// Puts `block` on the clipboard as its text; true when it went.
-bool Render(GlobalBlock& block) noexcept {
-  if (!block || win32::SetClipboardData(CF_UNICODETEXT, block.get()) == nullptr) {
+// Puts the quoted text on the clipboard; true when it went, and is the
+// clipboard's from then on.
+bool Render(GlobalBlock& quoted) noexcept {
+  if (!quoted || win32::SetClipboardData(CF_UNICODETEXT, quoted.get()) == nullptr) {
     Diagnose(L"SetClipboardData failed while rendering the quoted text");
     return false;
   }
-  block.Release();
+  quoted.Release();
   return true;
 }
 
-void RenderText(PasteOffer& offer) noexcept {
-  if (offer.quoted == nullptr || !*offer.quoted) {
-    return;
-  }
-  if (offer.keysSent && AskedByPaster(offer)) {
+// The quoted text is for the paste alone: a reader that asks before the
+// keys went, or that is not the focused window's program (a clipboard tool
+// that ignores the privacy markers), gets nothing, and the text stays
+// unrendered for the paste to ask.
+void RenderForReader(PasteOffer& offer) noexcept {
+  if (offer.quoted != nullptr && offer.keysSent && AskedByPaster(offer)) {
     offer.taken = Render(*offer.quoted);
-    return;
   }
-  GlobalBlock copy = CopyOfQuoted(*offer.quoted);
-  Render(copy);
 }
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   switch (message) {
     case WM_RENDERFORMAT:
       if (wParam == CF_UNICODETEXT && theOffer != nullptr) {
-        RenderText(*theOffer);
+        RenderForReader(*theOffer);
       }
       return 0;
     case WM_RENDERALLFORMATS:
       // The window goes while the text is unrendered: it stays, rendered.
-      if (theOffer != nullptr && win32::OpenClipboard(window)) {
+      if (theOffer != nullptr && theOffer->quoted != nullptr && win32::OpenClipboard(window)) {
         if (win32::GetClipboardOwner() == window) {
-          RenderText(*theOffer);
+          Render(*theOffer->quoted);
         }
         win32::CloseClipboard();
       }

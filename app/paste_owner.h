@@ -11,7 +11,7 @@ namespace clipquote {
 // when a program reads it, so the owner sees the moment the focused program
 // takes it.
 struct PasteOffer {
-  GlobalBlock* quoted = nullptr;  // handed to the clipboard once the focused program asks
+  GlobalBlock* quoted = nullptr;  // handed to the clipboard once the focused program asks for it
   DWORD pasterProcess = 0;        // the process of the window the keys go to
   bool keysSent = false;          // asks before the keys are not the paste's
   bool taken = false;             // the focused program was handed the quoted text

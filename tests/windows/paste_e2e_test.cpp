@@ -185,6 +185,40 @@ TEST(Paste, PutsTheQuotedTextInTheFocusedWindowAndGivesTheOriginalBack) {
   }
 }
 
+// A clipboard history that reads every new text, privacy markers or not,
+// and keeps the clipboard open 100 ms each time (clipboard_history.exe).
+class MarkerBlindHistory {
+ public:
+  MarkerBlindHistory() : process_(process::BesideThisProgram(L"clipboard_history.exe"), L"clipboard_history.exe 100") {
+    // It is up once it holds the clipboard right after a change.
+    const ULONGLONG end = GetTickCount64() + 60000;
+    while (GetTickCount64() < end) {
+      cb::SetText(u"is the history up?");
+      for (int look = 0; look < 50; ++look) {
+        if (!OpenClipboard(nullptr)) {
+          return;
+        }
+        CloseClipboard();
+        Sleep(10);
+      }
+    }
+    ADD_FAILURE() << "clipboard_history.exe never read the clipboard";
+  }
+
+ private:
+  process::ChildProcess process_;
+};
+
+TEST(Paste, AHistoryThatIgnoresThePrivacyMarkersGetsNothingAndThePasteStillComesBack) {
+  const FocusedWindow window;
+  const MarkerBlindHistory history;
+  cb::SetText(u"a\r\nb");
+  FocusedWindow::Pump(300);  // the history has read it, and let go
+  EXPECT_EQ(Press(), std::vector<DWORD>{Status(ExitStatus::kSuccess)});
+  EXPECT_EQ(window.Text(), u">a\r\n>b");
+  EXPECT_EQ(cb::ReadText(), u"a\r\nb");
+}
+
 TEST(Paste, HeldHotkeyModifiersNeitherChangeThePasteNorStayDown) {
   const FocusedWindow window;
   cb::SetText(u"a\r\nb");
