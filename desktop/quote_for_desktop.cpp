@@ -5,7 +5,8 @@
 // for it, and exits with its status (120 when it could not be started, 121
 // when the text could not be printed, 122 when it quoted but the text it
 // wrote could not be read back; each of these also says why on standard
-// error, with the Windows error). When it has quoted, the text it wrote goes
+// error, with the Windows error). It ends with status 2, saying so, without
+// starting it, when Wine's clipboard bridge does not answer in time. When it has quoted, the text it wrote goes
 // to standard output as UTF-8, with LF line ends as Wine offers it to Linux
 // programs: a Linux desktop's own clipboard program then keeps it after Wine
 // has ended. Nothing is printed when there was nothing to quote. Meanwhile
@@ -22,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "app/exit_status.h"
 #include "desktop/desktop_keeper.h"
 #include "desktop/time_left.h"
 
@@ -157,31 +159,37 @@ void KeepDesktopUp() {
 // the prefix brought up, or the one whose keeper has just let it go) would
 // find the Windows clipboard empty and end with "nothing to quote" while the
 // X clipboard holds a text: clipquote.exe starts once the bridge has
-// answered. A bound, as on any program: at the end of it clipquote.exe
-// reads what Wine has. Without an X display there is no bridge to wait for.
+// answered. A bound, as on any program. A bridge that has not answered by
+// its end has not taken in the X clipboard, and what Wine's clipboard holds
+// is not the desktop's (as a rule nothing: clipquote.exe found nothing to
+// quote, and the press ended with status 0, while the X clipboard held a
+// text). So clipquote.exe is not started then, and the press ends as for an
+// owner that does not answer. Without an X display there is no bridge to
+// wait for.
 constexpr wchar_t kBridgeClass[] = L"__wine_clipboard_manager";
 constexpr DWORD kBridgeBoundMs = 5000;
 
-void WaitForClipboardBridge(const User32& user32) {
+// False when the bridge did not answer within its bound.
+bool WaitForClipboardBridge(const User32& user32) {
   if (GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0 || user32.findWindowEx == nullptr ||
       user32.sendMessageTimeout == nullptr) {
-    return;
+    return true;
   }
   const ULONGLONG start = GetTickCount64();
   HWND bridge = nullptr;
   while ((bridge = user32.findWindowEx(HWND_MESSAGE, nullptr, kBridgeClass, nullptr)) == nullptr) {
     if (GetTickCount64() - start >= kBridgeBoundMs) {
-      return;
+      return false;
     }
     Sleep(kRetryDelayMs);
   }
   // The window can turn up just after the bound, past the last check.
   const std::optional<std::uint32_t> left = desktop::TimeLeft(GetTickCount64() - start, kBridgeBoundMs);
   if (!left) {
-    return;
+    return false;
   }
   DWORD_PTR answer = 0;
-  user32.sendMessageTimeout(bridge, WM_NULL, 0, 0, SMTO_NORMAL, *left, &answer);
+  return user32.sendMessageTimeout(bridge, WM_NULL, 0, 0, SMTO_NORMAL, *left, &answer) != 0;
 }
 
 // Runs PROGRAM with exactly ARGUMENT_TEXT after its quoted path, once Wine's
@@ -189,7 +197,14 @@ void WaitForClipboardBridge(const User32& user32) {
 // status.
 DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText, User32& user32) {
   user32.LoadAndConnect();
-  WaitForClipboardBridge(user32);
+  if (!WaitForClipboardBridge(user32)) {
+    char why[160];
+    std::snprintf(why, sizeof why,
+                  "Wine's clipboard bridge did not take in the X clipboard within %lu s: nothing quoted, the clipboard "
+                  "left as it was",
+                  kBridgeBoundMs / 1000);
+    return Failed(static_cast<DWORD>(clipquote::ExitStatus::kClipboardBusy), why, ERROR_TIMEOUT);
+  }
   HANDLE process = Start(program, argumentText, 0);
   if (process == nullptr) {
     return Failed(kCouldNotStart, "could not start clipquote.exe", GetLastError());
