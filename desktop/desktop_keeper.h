@@ -6,8 +6,9 @@
 // programs, ends about a second after the last Windows program that uses
 // the desktop, and the next press has to start it again first. So the first
 // press starts keep_desktop.exe, which uses the desktop and waits; every
-// press sets its event, and it ends once no press has come for the idle
-// time that Wine's server is given too.
+// press sets its event, as it starts clipquote.exe and as that ends, and it
+// ends once no press has come for the idle time that Wine's server is given
+// too, which the server counts from the end of its last program.
 
 // Set by each press; keep_desktop.exe makes it, so it exists while one runs.
 inline constexpr wchar_t kPressEventName[] = L"Local\\clipquote-desktop-press";

@@ -5,11 +5,13 @@
 // for it, and exits with its status (120 when it could not be started, 121
 // when the text could not be printed, 122 when it quoted but the text it
 // wrote could not be read back; each of these also says why on standard
-// error, with the Windows error). When it has quoted, the text it wrote goes
-// to standard output as UTF-8, with LF line ends as Wine offers it to Linux
-// programs: a Linux desktop's own clipboard program then keeps it after Wine
-// has ended. Nothing is printed when there was nothing to quote. Meanwhile
-// it keeps Wine's desktop process up for the next press (desktop_keeper.h).
+// error, with the Windows error). It ends with status 2, saying so, without
+// starting it, when Wine's clipboard bridge does not come up in time. When
+// it has quoted, the text it wrote goes to standard output as UTF-8, with LF
+// line ends as Wine offers it to Linux programs: a Linux desktop's own
+// clipboard program then keeps it after Wine has ended. Nothing is printed
+// when there was nothing to quote. Meanwhile it keeps Wine's desktop process
+// up for the next press (desktop_keeper.h).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -22,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "app/exit_status.h"
 #include "desktop/desktop_keeper.h"
 #include "desktop/time_left.h"
 
@@ -130,14 +133,23 @@ std::wstring KeeperPath() {
   return path.substr(0, path.find_last_of(L"\\/") + 1) + kKeeperFileName;
 }
 
+// Tells the running keep_desktop.exe of this press; false when none runs.
+bool TellKeeper() {
+  HANDLE press = OpenEventW(EVENT_MODIFY_STATE, FALSE, kPressEventName);
+  if (press == nullptr) {
+    return false;
+  }
+  SetEvent(press);
+  CloseHandle(press);
+  return true;
+}
+
 // Tells the running keep_desktop.exe of this press, or starts one when there
 // is none and the desktop's idle time is set. The keeper is detached: it gets
 // none of this program's handles, and so holds none of its caller's output.
 // A keeper that cannot be started only makes the next press slower.
 void KeepDesktopUp() {
-  if (HANDLE press = OpenEventW(EVENT_MODIFY_STATE, FALSE, kPressEventName)) {
-    SetEvent(press);
-    CloseHandle(press);
+  if (TellKeeper()) {
     return;
   }
   if (GetEnvironmentVariableW(kIdleSecondsVariable, nullptr, 0) == 0) {
@@ -157,31 +169,40 @@ void KeepDesktopUp() {
 // the prefix brought up, or the one whose keeper has just let it go) would
 // find the Windows clipboard empty and end with "nothing to quote" while the
 // X clipboard holds a text: clipquote.exe starts once the bridge has
-// answered. A bound, as on any program: at the end of it clipquote.exe
-// reads what Wine has. Without an X display there is no bridge to wait for.
+// answered. A bound, as on any program. The bridge's window comes once the
+// thread has the lock: one that has not come by the bound's end has not
+// taken in the X clipboard, and what Wine's clipboard holds is not the
+// desktop's (as a rule nothing: clipquote.exe found nothing to quote, and
+// the press ended with status 0, while the X clipboard held a text). So
+// clipquote.exe is not started then, and the press ends as for an owner
+// that does not answer. A window that is there but has not answered by
+// then is taking the X clipboard in, or busy with a reader of it, slowly on
+// a busy machine: clipquote.exe reads what Wine has, as it would have
+// without this wait. Without an X display there is no bridge to wait for.
 constexpr wchar_t kBridgeClass[] = L"__wine_clipboard_manager";
 constexpr DWORD kBridgeBoundMs = 5000;
 
-void WaitForClipboardBridge(const User32& user32) {
+// False when no bridge came within its bound.
+bool WaitForClipboardBridge(const User32& user32) {
   if (GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0 || user32.findWindowEx == nullptr ||
       user32.sendMessageTimeout == nullptr) {
-    return;
+    return true;
   }
   const ULONGLONG start = GetTickCount64();
   HWND bridge = nullptr;
   while ((bridge = user32.findWindowEx(HWND_MESSAGE, nullptr, kBridgeClass, nullptr)) == nullptr) {
     if (GetTickCount64() - start >= kBridgeBoundMs) {
-      return;
+      return false;
     }
     Sleep(kRetryDelayMs);
   }
   // The window can turn up just after the bound, past the last check.
   const std::optional<std::uint32_t> left = desktop::TimeLeft(GetTickCount64() - start, kBridgeBoundMs);
-  if (!left) {
-    return;
+  if (left) {
+    DWORD_PTR answer = 0;
+    user32.sendMessageTimeout(bridge, WM_NULL, 0, 0, SMTO_NORMAL, *left, &answer);
   }
-  DWORD_PTR answer = 0;
-  user32.sendMessageTimeout(bridge, WM_NULL, 0, 0, SMTO_NORMAL, *left, &answer);
+  return true;
 }
 
 // Runs PROGRAM with exactly ARGUMENT_TEXT after its quoted path, once Wine's
@@ -189,13 +210,23 @@ void WaitForClipboardBridge(const User32& user32) {
 // status.
 DWORD RunVerbatim(const wchar_t* program, const wchar_t* argumentText, User32& user32) {
   user32.LoadAndConnect();
-  WaitForClipboardBridge(user32);
+  if (!WaitForClipboardBridge(user32)) {
+    char why[160];
+    std::snprintf(why, sizeof why,
+                  "Wine's clipboard bridge did not come up within %lu s: nothing quoted, the clipboard left as it "
+                  "was",
+                  kBridgeBoundMs / 1000);
+    return Failed(static_cast<DWORD>(clipquote::ExitStatus::kClipboardBusy), why, ERROR_TIMEOUT);
+  }
   HANDLE process = Start(program, argumentText, 0);
   if (process == nullptr) {
     return Failed(kCouldNotStart, "could not start clipquote.exe", GetLastError());
   }
   KeepDesktopUp();
   WaitForSingleObject(process, INFINITE);
+  // Again as it ends: the idle time runs from the end of the last press, and
+  // a press can take seconds on a busy machine.
+  TellKeeper();
   DWORD status = kCouldNotStart;
   GetExitCodeProcess(process, &status);
   CloseHandle(process);

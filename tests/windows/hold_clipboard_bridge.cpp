@@ -1,7 +1,8 @@
-// hold_clipboard_bridge MILLISECONDS
+// hold_clipboard_bridge MILLISECONDS [RELEASE-FILE]
 //
 // Holds back the clipboard bridge of the next Wine desktop process to come up
-// for MILLISECONDS, as a desktop process that is still ending does: the
+// for MILLISECONDS, or until RELEASE-FILE exists when it is given, as a
+// desktop process that is still ending, or is slow to, does: the
 // bridge's thread takes the window station's bridge lock before it takes in
 // the X clipboard, one bridge at a time. Writes "held" to standard output
 // once it holds the lock; ends with status 3 when a bridge holds it already
@@ -19,10 +20,22 @@ namespace {
 constexpr wchar_t kBridgeLock[] = L"__wine_clipboard_WinSta0";
 constexpr int kBridgeUp = 3;
 
+// Waits MILLISECONDS, or until RELEASE_FILE (when not null) exists.
+void Hold(DWORD milliseconds, const wchar_t* releaseFile) {
+  constexpr DWORD kLookEveryMs = 10;
+  const ULONGLONG start = GetTickCount64();
+  while (GetTickCount64() - start < milliseconds) {
+    if (releaseFile != nullptr && GetFileAttributesW(releaseFile) != INVALID_FILE_ATTRIBUTES) {
+      return;
+    }
+    Sleep(releaseFile != nullptr ? kLookEveryMs : milliseconds);
+  }
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/) {
-  if (__argc != 2) {
+  if (__argc != 2 && __argc != 3) {
     return 1;
   }
   HANDLE lock = CreateMutexW(nullptr, TRUE, kBridgeLock);
@@ -35,7 +48,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
   }
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), "held\n", 5, &written, nullptr);
-  Sleep(static_cast<DWORD>(std::wcstoul(__wargv[1], nullptr, 10)));
+  Hold(static_cast<DWORD>(std::wcstoul(__wargv[1], nullptr, 10)), __argc == 3 ? __wargv[2] : nullptr);
   ReleaseMutex(lock);
   CloseHandle(lock);
   return 0;
