@@ -13,6 +13,11 @@ function(clipquote_program_code target)
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
   if(WIN32)
     target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables)
+    # GCC writes its name and version into every object, 20 bytes of the
+    # program each: clipquote.exe names its compiler once (app/CMakeLists.txt).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -fno-ident)
+    endif()
   endif()
   if(arg_THROWING)
     set_source_files_properties(${arg_THROWING} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-fexceptions;-frtti")
