@@ -24,13 +24,20 @@ function(clipquote_program_code target)
   endif()
 endfunction()
 
-# clipquote_run_once_code(TARGET): TARGET's code runs a few times per run of
-# the program (setting up, the clipboard's calls, the watch on reading): on
-# Windows it is made small rather than fast, which no run can tell, and the
-# quoting loops keep the speed of the build type.
+# clipquote_run_once_code(TARGET [SOURCE...]): TARGET's code, or only its
+# SOURCEs, runs a few times per run of the program (setting up, the
+# clipboard's calls, the watch on reading): on Windows it is made small
+# rather than fast, which no run can tell, and the quoting loops keep the
+# speed of the build type.
 function(clipquote_run_once_code target)
-  if(WIN32 AND NOT MSVC)
-    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  if(NOT WIN32 OR MSVC)
+    return()
+  endif()
+  set(small "$<$<NOT:$<CONFIG:Debug>>:-Os>")
+  if(ARGN)
+    set_property(SOURCE ${ARGN} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS "${small}")
+  else()
+    target_compile_options(${target} PRIVATE "${small}")
   endif()
 endfunction()
 
