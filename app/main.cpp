@@ -103,7 +103,7 @@ std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view te
   const std::optional<std::size_t> quotedBytes = quotedLength ? TextBlockBytes(*quotedLength) : std::nullopt;
   const std::optional<std::size_t> originalBytes = TextBlockBytes(text.size());
   if (!quotedLength || !quotedBytes || !originalBytes) {
-    Diagnose(L"the quoted text would not fit in memory");
+    Diagnose("the quoted text would not fit in memory");
     return std::unexpected(ExitStatus::kTooLarge);
   }
   GlobalBlock quoted = AllocateGlobalBlock(*quotedBytes);
@@ -151,10 +151,10 @@ ExitStatus PutOriginalBack(Replacement& replacement, std::u16string_view prefix)
       replacement.roomForOriginal.Release();
       return ExitStatus::kWriteFailed;
     }
-    Diagnose(L"SetClipboardData failed while putting the original text back");
+    Diagnose("SetClipboardData failed while putting the original text back");
   }
   if (!win32::EmptyClipboard()) {
-    Diagnose(L"EmptyClipboard failed after the original text could not be put back");
+    Diagnose("EmptyClipboard failed after the original text could not be put back");
   }
   return ExitStatus::kRestoreFailed;
 }
@@ -166,14 +166,14 @@ ExitStatus PutOriginalBack(Replacement& replacement, std::u16string_view prefix)
 // text its language tag.
 ExitStatus Replace(Replacement& replacement, std::u16string_view prefix) noexcept {
   if (!win32::EmptyClipboard()) {
-    Diagnose(L"EmptyClipboard failed");
+    Diagnose("EmptyClipboard failed");
     return ExitStatus::kNotEmptied;
   }
   if (replacement.carried.SetAll() && win32::SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
     replacement.quoted.Release();
     return ExitStatus::kSuccess;
   }
-  Diagnose(L"SetClipboardData failed");
+  Diagnose("SetClipboardData failed");
   return PutOriginalBack(replacement, prefix);
 }
 
