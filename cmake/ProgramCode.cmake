@@ -28,12 +28,13 @@ endfunction()
 # SOURCEs, runs a few times per run of the program (setting up, the
 # clipboard's calls, the watch on reading): on Windows it is made small
 # rather than fast, which no run can tell, and the quoting loops keep the
-# speed of the build type.
+# speed of the build type. -Oz, not -Os: clang's -Os still trades bytes for
+# speed (224 of them in clipquote.exe).
 function(clipquote_run_once_code target)
   if(NOT WIN32 OR MSVC)
     return()
   endif()
-  set(small "$<$<NOT:$<CONFIG:Debug>>:-Os>")
+  set(small "$<$<NOT:$<CONFIG:Debug>>:-Oz>")
   if(ARGN)
     set_property(SOURCE ${ARGN} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS "${small}")
   else()
