@@ -43,7 +43,7 @@ std::expected<CarriedFormats, ExitStatus> CarriedFormats::Copy(ReadDeadline& dea
     ids[i + 1] = win32::RegisterClipboardFormatW(kMarkerNames[i]);
     if (ids[i + 1] == 0) {
       // Without its id there is no telling whether the text is marked.
-      Diagnose(L"RegisterClipboardFormatW failed");
+      Diagnose("RegisterClipboardFormatW failed");
       return std::unexpected(ExitStatus::kInternalError);
     }
   }
@@ -68,7 +68,7 @@ bool CarriedFormats::SetAll() noexcept {
       continue;  // the clipboard has it already
     }
     if (win32::SetClipboardData(format.id, format.block.get()) == nullptr) {
-      Diagnose(L"SetClipboardData failed for a format kept beside the text");
+      Diagnose("SetClipboardData failed for a format kept beside the text");
       continue;
     }
     format.block.Release();

@@ -11,14 +11,14 @@ std::expected<ClipboardBlock, ExitStatus> GetClipboardBlock(UINT format, ReadDea
     block.handle = win32::GetClipboardData(format);
   }
   if (block.handle == nullptr) {
-    Diagnose(L"GetClipboardData failed");
+    Diagnose("GetClipboardData failed");
     return std::unexpected(ExitStatus::kReadFailed);
   }
   // GlobalSize returns zero for an empty block and on failure alike.
   ::SetLastError(ERROR_SUCCESS);
   block.bytes = win32::GlobalSize(block.handle);
   if (block.bytes == 0 && ::GetLastError() != ERROR_SUCCESS) {
-    Diagnose(L"GlobalSize failed");
+    Diagnose("GlobalSize failed");
     return std::unexpected(ExitStatus::kReadFailed);
   }
   return block;

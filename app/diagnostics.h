@@ -6,6 +6,7 @@ namespace clipquote {
 
 // One line for a debugger or DebugView, with the thread's last error code.
 // The program shows the user nothing; this is the only trace a failure leaves.
-void Diagnose(const wchar_t* what) noexcept;
+// `what` is ASCII.
+void Diagnose(const char* what) noexcept;
 
 }  // namespace clipquote

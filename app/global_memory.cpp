@@ -8,21 +8,21 @@ namespace clipquote {
 
 void FreeGlobalBlock(HGLOBAL block) noexcept {
   if (win32::GlobalFree(block) != nullptr) {
-    Diagnose(L"GlobalFree failed");
+    Diagnose("GlobalFree failed");
   }
 }
 
 GlobalBlock AllocateGlobalBlock(std::size_t bytes) noexcept {
   GlobalBlock block(win32::GlobalAlloc(GMEM_MOVEABLE, bytes));
   if (!block) {
-    Diagnose(L"GlobalAlloc failed");
+    Diagnose("GlobalAlloc failed");
   }
   return block;
 }
 
 GlobalLockGuard::GlobalLockGuard(HGLOBAL handle) noexcept : handle_(handle), data_(win32::GlobalLock(handle)) {
   if (data_ == nullptr) {
-    Diagnose(L"GlobalLock failed");
+    Diagnose("GlobalLock failed");
   }
 }
 
@@ -38,7 +38,7 @@ void GlobalLockGuard::Unlock() noexcept {
   // only the error code tells them apart.
   ::SetLastError(ERROR_SUCCESS);
   if (win32::GlobalUnlock(handle_) == 0 && ::GetLastError() != ERROR_SUCCESS) {
-    Diagnose(L"GlobalUnlock failed");
+    Diagnose("GlobalUnlock failed");
   }
 }
 

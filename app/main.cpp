@@ -1,6 +1,5 @@
 #include "app/main.h"
 
-#include <expected>
 #include <string_view>
 
 #include "app/command_line_prefix.h"
@@ -25,20 +24,18 @@ ExitStatus QuoteClipboard(std::u16string_view prefix) noexcept {
   if (!reading) {
     return ExitStatus::kInternalError;
   }
-  std::expected<ClipboardText, ExitStatus> source = ReadText(reading);
-  if (!source) {
-    return source.error();
+  ClipboardText source;
+  if (const ExitStatus read = ReadText(reading, source); read != ExitStatus::kSuccess || source.text.empty()) {
+    return read;
   }
-  if (source->text.empty()) {
-    return ExitStatus::kSuccess;
+  Replacement replacement;
+  if (const ExitStatus prepared = PrepareReplacement(source.text, prefix, reading, replacement);
+      prepared != ExitStatus::kSuccess) {
+    return prepared;
   }
-  std::expected<Replacement, ExitStatus> replacement = PrepareReplacement(source->text, prefix, reading);
-  if (!replacement) {
-    return replacement.error();
-  }
-  source->lock.reset();  // emptying the clipboard frees the text's block
+  source.lock.reset();  // emptying the clipboard frees the text's block
   reading.End();
-  return Replace(*replacement, prefix);
+  return Replace(replacement, prefix);
 }
 
 }  // namespace

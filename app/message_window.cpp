@@ -6,7 +6,7 @@ namespace clipquote {
 
 void DestroyMessageWindow(HWND window) noexcept {
   if (!win32::DestroyWindow(window)) {
-    Diagnose(L"DestroyWindow failed");
+    Diagnose("DestroyWindow failed");
   }
 }
 
@@ -14,7 +14,7 @@ MessageWindow CreateMessageWindow() noexcept {
   MessageWindow window(
       win32::CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
   if (!window) {
-    Diagnose(L"CreateWindowExW failed");
+    Diagnose("CreateWindowExW failed");
   }
   return window;
 }

@@ -9,11 +9,7 @@ namespace clipquote {
 inline constexpr unsigned kPasteBoundMs = 2000;
 
 // How a press that pasted nothing ends the line that says why (status
-// kNotPasted), on X, on Wayland and on Windows alike; written once, for the
-// narrow text of the one and the wide text of the other.
-#define CLIPQUOTE_LEFT_TO_PASTE ": the quoted text is on the clipboard, to paste by hand"
-inline constexpr const char* kLeftToPaste = CLIPQUOTE_LEFT_TO_PASTE;
-inline constexpr const wchar_t* kLeftToPasteWide = L"" CLIPQUOTE_LEFT_TO_PASTE;
-#undef CLIPQUOTE_LEFT_TO_PASTE
+// kNotPasted), on X, on Wayland and on Windows alike.
+inline constexpr const char* kLeftToPaste = ": the quoted text is on the clipboard, to paste by hand";
 
 }  // namespace clipquote

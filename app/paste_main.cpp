@@ -26,14 +26,14 @@ namespace {
 // the quoted text.
 ExitStatus PutOriginal(Replacement& replacement) noexcept {
   if (!win32::EmptyClipboard()) {
-    Diagnose(L"EmptyClipboard failed: the quoted text stays, the original is lost");
+    Diagnose("EmptyClipboard failed: the quoted text stays, the original is lost");
     return ExitStatus::kRestoreFailed;
   }
   if (replacement.carried.SetAll() && SetOriginalText(replacement)) {
     return ExitStatus::kSuccess;
   }
   if (!win32::EmptyClipboard()) {
-    Diagnose(L"EmptyClipboard failed after the original text could not be put back");
+    Diagnose("EmptyClipboard failed after the original text could not be put back");
   }
   return ExitStatus::kRestoreFailed;
 }
@@ -57,32 +57,33 @@ std::expected<std::optional<Replacement>, ExitStatus> OfferQuoted(HWND owner, st
   if (!reading) {
     return std::unexpected(ExitStatus::kInternalError);
   }
-  std::expected<ClipboardText, ExitStatus> source = ReadText(reading);
-  if (!source) {
-    return std::unexpected(source.error());
+  ClipboardText source;
+  if (const ExitStatus read = ReadText(reading, source); read != ExitStatus::kSuccess) {
+    return std::unexpected(read);
   }
-  if (source->text.empty()) {
+  if (source.text.empty()) {
     return std::nullopt;
   }
-  std::expected<Replacement, ExitStatus> replacement = PrepareReplacement(source->text, prefix, reading);
-  if (!replacement) {
-    return std::unexpected(replacement.error());
+  std::optional<Replacement> replacement(std::in_place);
+  if (const ExitStatus prepared = PrepareReplacement(source.text, prefix, reading, *replacement);
+      prepared != ExitStatus::kSuccess) {
+    return std::unexpected(prepared);
   }
   if (!RebuildOriginal(*replacement, prefix)) {
     return std::unexpected(ExitStatus::kOutOfMemory);
   }
-  source->lock.reset();  // emptying the clipboard frees the text's block
+  source.lock.reset();  // emptying the clipboard frees the text's block
   reading.End();
   if (!win32::EmptyClipboard()) {
-    Diagnose(L"EmptyClipboard failed");
+    Diagnose("EmptyClipboard failed");
     return std::unexpected(ExitStatus::kNotEmptied);
   }
   if (!MarkAsPrivate() || !OfferUnrendered(CF_UNICODETEXT)) {
-    Diagnose(L"SetClipboardData failed for the quoted text, unrendered");
+    Diagnose("SetClipboardData failed for the quoted text, unrendered");
     const ExitStatus back = PutOriginal(*replacement);
     return std::unexpected(back == ExitStatus::kSuccess ? ExitStatus::kWriteFailed : back);
   }
-  return std::optional<Replacement>(std::move(*replacement));
+  return replacement;
 }
 
 // The focused program has the quoted text: the original goes back once it
@@ -90,7 +91,7 @@ std::expected<std::optional<Replacement>, ExitStatus> OfferQuoted(HWND owner, st
 ExitStatus GiveBack(HWND owner, Replacement& replacement) noexcept {
   ScopedClipboard clipboard(owner);
   if (!clipboard.Acquire()) {
-    Diagnose(L"the clipboard stayed busy after the paste: the quoted text stays");
+    Diagnose("the clipboard stayed busy after the paste: the quoted text stays");
     return ExitStatus::kRestoreFailed;
   }
   if (win32::GetClipboardOwner() != owner) {
@@ -100,17 +101,17 @@ ExitStatus GiveBack(HWND owner, Replacement& replacement) noexcept {
 }
 
 // Says why nothing was pasted, and where the quoted text is.
-void DiagnoseLeftToPaste(const wchar_t* why) noexcept {
-  constexpr std::wstring_view kLeft = kLeftToPasteWide;
-  wchar_t line[160];
+void DiagnoseLeftToPaste(const char* why) noexcept {
+  const std::string_view left = kLeftToPaste;
+  char line[160];
   std::size_t length = 0;
-  for (; why[length] != L'\0' && length + kLeft.size() + 1 < std::size(line); ++length) {
+  for (; why[length] != '\0' && length + left.size() + 1 < std::size(line); ++length) {
     line[length] = why[length];
   }
-  for (const wchar_t unit : kLeft) {
+  for (const char unit : left) {
     line[length++] = unit;
   }
-  line[length] = L'\0';
+  line[length] = '\0';
   Diagnose(line);
 }
 
@@ -118,7 +119,7 @@ void DiagnoseLeftToPaste(const wchar_t* why) noexcept {
 // by hand, rendered and with the original's own formats, as clipquote.exe
 // leaves it. A newer copy stays as it is.
 ExitStatus LeaveQuoted(HWND owner, const PasteOffer& offer, Replacement& replacement, std::u16string_view prefix,
-                       const wchar_t* why) noexcept {
+                       const char* why) noexcept {
   DiagnoseLeftToPaste(why);
   // A reader that asked meanwhile holds the clipboard open until it has its
   // text; the paste itself may be among them, once the keys went.
@@ -166,26 +167,26 @@ ExitStatus Paste(HWND target, std::u16string_view prefix) noexcept {
   Replacement& replacement = *kept;
   offer.quoted = &replacement.quoted;
   if (target == nullptr) {
-    return LeaveQuoted(owner.get(), offer, replacement, prefix, L"no window has the focus");
+    return LeaveQuoted(owner.get(), offer, replacement, prefix, "no window has the focus");
   }
   win32::GetWindowThreadProcessId(target, &offer.pasterProcess);
   const PasteKeys keys = KeysFor(target);
   if (win32::GetForegroundWindow() != target) {
-    return LeaveQuoted(owner.get(), offer, replacement, prefix, L"the focus moved before the paste keys went");
+    return LeaveQuoted(owner.get(), offer, replacement, prefix, "the focus moved before the paste keys went");
   }
   offer.keysSent = true;
   if (!SendPasteKeys(keys)) {
-    return LeaveQuoted(owner.get(), offer, replacement, prefix, L"the paste keys did not go");
+    return LeaveQuoted(owner.get(), offer, replacement, prefix, "the paste keys did not go");
   }
   AwaitPaste(offer, win32::GetTickCount64(), kPasteBoundMs);
   if (offer.taken) {
     return GiveBack(owner.get(), replacement);
   }
   if (offer.emptied) {
-    Diagnose(L"another program copied before the paste: its copy stays");
+    Diagnose("another program copied before the paste: its copy stays");
     return ExitStatus::kNewerCopy;
   }
-  return LeaveQuoted(owner.get(), offer, replacement, prefix, L"the focused window did not ask for the quoted text");
+  return LeaveQuoted(owner.get(), offer, replacement, prefix, "the focused window did not ask for the quoted text");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool AskedByPaster(const PasteOffer& offer) noexcept {
 // clipboard's from then on.
 bool Render(GlobalBlock& quoted) noexcept {
   if (!quoted || win32::SetClipboardData(CF_UNICODETEXT, quoted.get()) == nullptr) {
-    Diagnose(L"SetClipboardData failed while rendering the quoted text");
+    Diagnose("SetClipboardData failed while rendering the quoted text");
     return false;
   }
   quoted.Release();
@@ -75,7 +75,7 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 void DestroyPasteOwner(HWND window) noexcept {
   if (!win32::DestroyWindow(window)) {
-    Diagnose(L"DestroyWindow failed");
+    Diagnose("DestroyWindow failed");
   }
   theOffer = nullptr;
 }
@@ -86,14 +86,14 @@ PasteOwner CreatePasteOwner(PasteOffer& offer) noexcept {
   ownerClass.hInstance = win32::GetModuleHandleW(nullptr);
   ownerClass.lpszClassName = kOwnerClass;
   if (win32::RegisterClassW(&ownerClass) == 0) {
-    Diagnose(L"RegisterClassW failed");
+    Diagnose("RegisterClassW failed");
     return {};
   }
   theOffer = &offer;
   PasteOwner window(win32::CreateWindowExW(0, kOwnerClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                            ownerClass.hInstance, nullptr));
   if (!window) {
-    Diagnose(L"CreateWindowExW failed");
+    Diagnose("CreateWindowExW failed");
     theOffer = nullptr;
   }
   return window;

@@ -21,7 +21,7 @@ bool MarkAsPrivate() noexcept {
       *static_cast<DWORD*>(lock.data()) = 0;
     }
     if (win32::SetClipboardData(id, no.get()) == nullptr) {
-      Diagnose(L"SetClipboardData failed for a privacy marker");
+      Diagnose("SetClipboardData failed for a privacy marker");
       return false;
     }
     no.Release();

@@ -48,7 +48,7 @@ ULONGLONG RunTime(HANDLE thread) noexcept {
 
 void CloseKernelHandle(HANDLE handle) noexcept {
   if (!win32::CloseHandle(handle)) {
-    Diagnose(L"CloseHandle failed");
+    Diagnose("CloseHandle failed");
   }
 }
 
@@ -63,12 +63,12 @@ void ReadDeadline::Start(HWND owner) noexcept {
   struct Bound {
     DWORD milliseconds;
     ExitStatus status;
-    const wchar_t* diagnosis;
+    const char* diagnosis;
   };
   static constexpr Bound kBounds[] = {
-      {kAnsweredWaitMs, ExitStatus::kReadFailed, L"the clipboard's owner answers, but a read waited 25 s on it"},
-      {kAnsweredWaitMs, ExitStatus::kReadFailed, L"the clipboard's owner refused a message; a read waited 25 s on it"},
-      {kUnansweredWaitMs, ExitStatus::kClipboardBusy, L"the clipboard's owner does not answer; a read waited on it"},
+      {kAnsweredWaitMs, ExitStatus::kReadFailed, "the clipboard's owner answers, but a read waited 25 s on it"},
+      {kAnsweredWaitMs, ExitStatus::kReadFailed, "the clipboard's owner refused a message; a read waited 25 s on it"},
+      {kUnansweredWaitMs, ExitStatus::kClipboardBusy, "the clipboard's owner does not answer; a read waited on it"},
   };
   const Bound& bound = kBounds[static_cast<int>(AskOwner(owner))];
   watch_.milliseconds = bound.milliseconds;
@@ -82,7 +82,7 @@ void ReadDeadline::Start(HWND owner) noexcept {
     thread_ = KernelHandle(win32::CreateThread(nullptr, 0, &WatchReading, &watch_, 0, nullptr));
   }
   if (!thread_) {
-    Diagnose(L"the watch on reading could not be started");
+    Diagnose("the watch on reading could not be started");
     started_ = false;
   }
 }

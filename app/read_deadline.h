@@ -87,7 +87,7 @@ class ReadDeadline {
     HANDLE reader = nullptr;  // reader_, the reading thread
     DWORD milliseconds = 0;
     ExitStatus status = ExitStatus::kSuccess;
-    const wchar_t* diagnosis = nullptr;
+    const char* diagnosis = nullptr;
     // Odd while a Wait is held; every start and end of one counts.
     std::atomic<unsigned> calls{0};
     std::atomic<bool> ended{false};  // reading is over

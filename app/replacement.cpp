@@ -28,64 +28,65 @@ ExitStatus PutOriginalBack(Replacement& replacement, std::u16string_view prefix)
     }
   }
   if (!win32::EmptyClipboard()) {
-    Diagnose(L"EmptyClipboard failed after the original text could not be put back");
+    Diagnose("EmptyClipboard failed after the original text could not be put back");
   }
   return ExitStatus::kRestoreFailed;
 }
 
 }  // namespace
 
-std::expected<ClipboardText, ExitStatus> ReadText(ReadDeadline& deadline) noexcept {
-  ClipboardText source;
+ExitStatus ReadText(ReadDeadline& deadline, ClipboardText& source) noexcept {
   if (!win32::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
-    return source;
+    return ExitStatus::kSuccess;
   }
   const std::expected<ClipboardBlock, ExitStatus> block = GetClipboardBlock(CF_UNICODETEXT, deadline);
   if (!block) {
-    return std::unexpected(block.error());
+    return block.error();
   }
   if (block->bytes == 0) {
-    return source;
+    return ExitStatus::kSuccess;
   }
   source.lock.emplace(block->handle);
   if (!*source.lock) {
-    return std::unexpected(ExitStatus::kReadFailed);
+    return ExitStatus::kReadFailed;
   }
   source.text = TextInBlock(source.lock->data(), block->bytes);
-  return source;
+  return ExitStatus::kSuccess;
 }
 
-std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view text, std::u16string_view prefix,
-                                                          ReadDeadline& deadline) noexcept {
+ExitStatus PrepareReplacement(std::u16string_view text, std::u16string_view prefix, ReadDeadline& deadline,
+                              Replacement& replacement) noexcept {
   const std::optional<std::size_t> quotedLength = quoting::QuotedLength(text, prefix);
   const std::optional<std::size_t> quotedBytes = quotedLength ? TextBlockBytes(*quotedLength) : std::nullopt;
   const std::optional<std::size_t> originalBytes = TextBlockBytes(text.size());
   if (!quotedLength || !quotedBytes || !originalBytes) {
-    Diagnose(L"the quoted text would not fit in memory");
-    return std::unexpected(ExitStatus::kTooLarge);
+    Diagnose("the quoted text would not fit in memory");
+    return ExitStatus::kTooLarge;
   }
-  GlobalBlock quoted = AllocateGlobalBlock(*quotedBytes);
-  if (!quoted) {
-    return std::unexpected(ExitStatus::kOutOfMemory);
+  replacement.quoted = AllocateGlobalBlock(*quotedBytes);
+  if (!replacement.quoted) {
+    return ExitStatus::kOutOfMemory;
   }
   {
-    const GlobalLockGuard quotedLock(quoted.get());
+    const GlobalLockGuard quotedLock(replacement.quoted.get());
     if (!quotedLock) {
-      return std::unexpected(ExitStatus::kOutOfMemory);
+      return ExitStatus::kOutOfMemory;
     }
     auto* const out = static_cast<char16_t*>(quotedLock.data());
     quoting::WriteQuoted(text, prefix, out);
     out[*quotedLength] = u'\0';
   }
-  GlobalBlock roomForOriginal = AllocateGlobalBlock(*originalBytes);
-  if (!roomForOriginal) {
-    return std::unexpected(ExitStatus::kOutOfMemory);
+  replacement.quotedLength = *quotedLength;
+  replacement.roomForOriginal = AllocateGlobalBlock(*originalBytes);
+  if (!replacement.roomForOriginal) {
+    return ExitStatus::kOutOfMemory;
   }
   std::expected<CarriedFormats, ExitStatus> carried = CarriedFormats::Copy(deadline);
   if (!carried) {
-    return std::unexpected(carried.error());
+    return carried.error();
   }
-  return Replacement{std::move(quoted), *quotedLength, std::move(roomForOriginal), std::move(*carried)};
+  replacement.carried = std::move(*carried);
+  return ExitStatus::kSuccess;
 }
 
 bool RebuildOriginal(Replacement& replacement, std::u16string_view prefix) noexcept {
@@ -102,7 +103,7 @@ bool RebuildOriginal(Replacement& replacement, std::u16string_view prefix) noexc
 
 bool SetOriginalText(Replacement& replacement) noexcept {
   if (win32::SetClipboardData(CF_UNICODETEXT, replacement.roomForOriginal.get()) == nullptr) {
-    Diagnose(L"SetClipboardData failed while putting the original text back");
+    Diagnose("SetClipboardData failed while putting the original text back");
     return false;
   }
   replacement.roomForOriginal.Release();
@@ -114,14 +115,14 @@ bool SetOriginalText(Replacement& replacement) noexcept {
 // costs the text its language tag.
 ExitStatus Replace(Replacement& replacement, std::u16string_view prefix) noexcept {
   if (!win32::EmptyClipboard()) {
-    Diagnose(L"EmptyClipboard failed");
+    Diagnose("EmptyClipboard failed");
     return ExitStatus::kNotEmptied;
   }
   if (replacement.carried.SetAll() && win32::SetClipboardData(CF_UNICODETEXT, replacement.quoted.get()) != nullptr) {
     replacement.quoted.Release();
     return ExitStatus::kSuccess;
   }
-  Diagnose(L"SetClipboardData failed");
+  Diagnose("SetClipboardData failed");
   return PutOriginalBack(replacement, prefix);
 }
 

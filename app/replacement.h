@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <expected>
 #include <optional>
 #include <string_view>
 
@@ -18,9 +17,11 @@ struct ClipboardText {
   std::u16string_view text;
 };
 
-// The open clipboard's text; an empty view when there is nothing to quote
-// (no text, an empty block, an empty text).
-std::expected<ClipboardText, ExitStatus> ReadText(ReadDeadline& deadline) noexcept;
+// The open clipboard's text, in `source`; an empty view when there is
+// nothing to quote (no text, an empty block, an empty text). Filled in
+// place, as Replacement is: a program that only quotes has no copy of
+// either to make.
+ExitStatus ReadText(ReadDeadline& deadline, ClipboardText& source) noexcept;
 
 // Everything the replacement needs, and everything putting the original back
 // would need, so that nothing is left to allocate once the clipboard has been
@@ -35,9 +36,10 @@ struct Replacement {
 };
 
 // The quoted text in a block of its own, the room for the original, and
-// copies of the formats that go beside the text, from the open clipboard.
-std::expected<Replacement, ExitStatus> PrepareReplacement(std::u16string_view text, std::u16string_view prefix,
-                                                          ReadDeadline& deadline) noexcept;
+// copies of the formats that go beside the text, from the open clipboard,
+// in `replacement`.
+ExitStatus PrepareReplacement(std::u16string_view text, std::u16string_view prefix, ReadDeadline& deadline,
+                              Replacement& replacement) noexcept;
 
 // Rebuilds the original text from the quoted one in the room set aside for it.
 bool RebuildOriginal(Replacement& replacement, std::u16string_view prefix) noexcept;

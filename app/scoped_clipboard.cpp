@@ -9,7 +9,7 @@ bool ScopedClipboard::Acquire() noexcept {
   const ULONGLONG first = win32::GetTickCount64();
   while (!win32::OpenClipboard(owner_)) {
     if (win32::GetTickCount64() - first + kRetryDelayMs >= kRetryMs) {
-      Diagnose(L"OpenClipboard kept failing for a second");
+      Diagnose("OpenClipboard kept failing for a second");
       return false;
     }
     win32::Sleep(kRetryDelayMs);
@@ -22,7 +22,7 @@ ScopedClipboard::~ScopedClipboard() {
   if (open_ && !win32::CloseClipboard()) {
     // What was written stays written; the system closes the clipboard when
     // the owner window goes away.
-    Diagnose(L"CloseClipboard failed");
+    Diagnose("CloseClipboard failed");
   }
 }
 

@@ -84,7 +84,7 @@ bool SendPasteKeys(PasteKeys keys) noexcept {
     events.Add(twin, true);
   }
   if (!events.Send()) {
-    Diagnose(L"SendInput did not take every paste key");
+    Diagnose("SendInput did not take every paste key");
     return false;
   }
   return true;

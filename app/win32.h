@@ -11,63 +11,67 @@
 // Every Windows call the program makes. clipquote.exe links the definitions
 // in win32.cpp, which only call Windows; the fault-injection test links its
 // own, which fail on demand, and a call it does not define fails its link.
+// They take their arguments as Windows' own functions do (WINAPI): each of
+// win32.cpp is then one jump to Windows, with no copy of its arguments.
 namespace clipquote::win32 {
 
-LPWSTR GetCommandLineW() noexcept;
-DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) noexcept;
-int CompareStringOrdinal(LPCWCH text1, int length1, LPCWCH text2, int length2, BOOL ignoreCase) noexcept;
-DWORD GetLastError() noexcept;
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) noexcept;
-BOOL DestroyWindow(HWND window) noexcept;
-BOOL OpenClipboard(HWND owner) noexcept;
-BOOL CloseClipboard() noexcept;
-BOOL IsClipboardFormatAvailable(UINT format) noexcept;
-HANDLE GetClipboardData(UINT format) noexcept;
-BOOL EmptyClipboard() noexcept;
-HANDLE SetClipboardData(UINT format, HANDLE data) noexcept;
-UINT RegisterClipboardFormatW(LPCWSTR name) noexcept;
-HWND GetClipboardOwner() noexcept;
-LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
-                            PDWORD_PTR result) noexcept;
-HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCWSTR name) noexcept;
-BOOL SetEvent(HANDLE event) noexcept;
-HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
-                    DWORD flags, LPDWORD id) noexcept;
-DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept;
-BOOL CloseHandle(HANDLE object) noexcept;
-HANDLE GetCurrentProcess() noexcept;
-BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept;
-DWORD GetCurrentThreadId() noexcept;
-HANDLE OpenThread(DWORD access, BOOL inherit, DWORD threadId) noexcept;
-BOOL GetThreadTimes(HANDLE thread, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user) noexcept;
-ULONGLONG GetTickCount64() noexcept;
-HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) noexcept;
-HGLOBAL GlobalFree(HGLOBAL block) noexcept;
-LPVOID GlobalLock(HGLOBAL block) noexcept;
-BOOL GlobalUnlock(HGLOBAL block) noexcept;
-SIZE_T GlobalSize(HGLOBAL block) noexcept;
-void Sleep(DWORD milliseconds) noexcept;
-void OutputDebugStringW(LPCWSTR line) noexcept;
+LPWSTR WINAPI GetCommandLineW() noexcept;
+DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) noexcept;
+int WINAPI CompareStringOrdinal(LPCWCH text1, int length1, LPCWCH text2, int length2, BOOL ignoreCase) noexcept;
+DWORD WINAPI GetLastError() noexcept;
+HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) noexcept;
+BOOL WINAPI DestroyWindow(HWND window) noexcept;
+BOOL WINAPI OpenClipboard(HWND owner) noexcept;
+BOOL WINAPI CloseClipboard() noexcept;
+BOOL WINAPI IsClipboardFormatAvailable(UINT format) noexcept;
+HANDLE WINAPI GetClipboardData(UINT format) noexcept;
+BOOL WINAPI EmptyClipboard() noexcept;
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) noexcept;
+UINT WINAPI RegisterClipboardFormatW(LPCWSTR name) noexcept;
+HWND WINAPI GetClipboardOwner() noexcept;
+LRESULT WINAPI SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                                   PDWORD_PTR result) noexcept;
+HANDLE WINAPI CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState,
+                           LPCWSTR name) noexcept;
+BOOL WINAPI SetEvent(HANDLE event) noexcept;
+HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
+                           LPVOID parameter, DWORD flags, LPDWORD id) noexcept;
+DWORD WINAPI WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept;
+BOOL WINAPI CloseHandle(HANDLE object) noexcept;
+HANDLE WINAPI GetCurrentProcess() noexcept;
+BOOL WINAPI TerminateProcess(HANDLE process, UINT exitCode) noexcept;
+DWORD WINAPI GetCurrentThreadId() noexcept;
+HANDLE WINAPI OpenThread(DWORD access, BOOL inherit, DWORD threadId) noexcept;
+BOOL WINAPI GetThreadTimes(HANDLE thread, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel,
+                           LPFILETIME user) noexcept;
+ULONGLONG WINAPI GetTickCount64() noexcept;
+HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes) noexcept;
+HGLOBAL WINAPI GlobalFree(HGLOBAL block) noexcept;
+LPVOID WINAPI GlobalLock(HGLOBAL block) noexcept;
+BOOL WINAPI GlobalUnlock(HGLOBAL block) noexcept;
+SIZE_T WINAPI GlobalSize(HGLOBAL block) noexcept;
+void WINAPI Sleep(DWORD milliseconds) noexcept;
+void WINAPI OutputDebugStringW(LPCWSTR line) noexcept;
 
 // clipquote-paste's own calls, defined in win32_paste.cpp: clipquote.exe
 // links none of them, nor imports what they call.
-void SetLastError(DWORD error) noexcept;
-HWND GetForegroundWindow() noexcept;
-int GetClassNameW(HWND window, LPWSTR name, int room) noexcept;
-DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) noexcept;
-HWND GetOpenClipboardWindow() noexcept;
-SHORT GetAsyncKeyState(int key) noexcept;
-UINT MapVirtualKeyW(UINT code, UINT mapType) noexcept;
-UINT SendInput(UINT count, LPINPUT inputs, int size) noexcept;
-HMODULE GetModuleHandleW(LPCWSTR name) noexcept;
-ATOM RegisterClassW(const WNDCLASSW* windowClass) noexcept;
-LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
-                                DWORD wakeMask) noexcept;
-BOOL PeekMessageW(LPMSG message, HWND window, UINT first, UINT last, UINT remove) noexcept;
-LRESULT DispatchMessageW(const MSG* message) noexcept;
-HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name) noexcept;
-BOOL ReleaseMutex(HANDLE mutex) noexcept;
+void WINAPI SetLastError(DWORD error) noexcept;
+HWND WINAPI GetForegroundWindow() noexcept;
+int WINAPI GetClassNameW(HWND window, LPWSTR name, int room) noexcept;
+DWORD WINAPI GetWindowThreadProcessId(HWND window, LPDWORD processId) noexcept;
+HWND WINAPI GetOpenClipboardWindow() noexcept;
+SHORT WINAPI GetAsyncKeyState(int key) noexcept;
+UINT WINAPI MapVirtualKeyW(UINT code, UINT mapType) noexcept;
+UINT WINAPI SendInput(UINT count, LPINPUT inputs, int size) noexcept;
+HMODULE WINAPI GetModuleHandleW(LPCWSTR name) noexcept;
+ATOM WINAPI RegisterClassW(const WNDCLASSW* windowClass) noexcept;
+LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                       DWORD wakeMask) noexcept;
+BOOL WINAPI PeekMessageW(LPMSG message, HWND window, UINT first, UINT last, UINT remove) noexcept;
+LRESULT WINAPI DispatchMessageW(const MSG* message) noexcept;
+HANDLE WINAPI CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name) noexcept;
+BOOL WINAPI ReleaseMutex(HANDLE mutex) noexcept;
 
 }  // namespace clipquote::win32

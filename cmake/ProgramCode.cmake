@@ -13,19 +13,32 @@ function(clipquote_program_code target)
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
   if(WIN32)
     target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables)
+    # GCC writes its name and version into every object, 20 bytes of the
+    # program each: clipquote.exe names its compiler once (app/CMakeLists.txt).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -fno-ident)
+    endif()
   endif()
   if(arg_THROWING)
     set_source_files_properties(${arg_THROWING} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-fexceptions;-frtti")
   endif()
 endfunction()
 
-# clipquote_run_once_code(TARGET): TARGET's code runs a few times per run of
-# the program (setting up, the clipboard's calls, the watch on reading): on
-# Windows it is made small rather than fast, which no run can tell, and the
-# quoting loops keep the speed of the build type.
+# clipquote_run_once_code(TARGET [SOURCE...]): TARGET's code, or only its
+# SOURCEs, runs a few times per run of the program (setting up, the
+# clipboard's calls, the watch on reading): on Windows it is made small
+# rather than fast, which no run can tell, and the quoting loops keep the
+# speed of the build type. -Oz, not -Os: clang's -Os still trades bytes for
+# speed (224 of them in clipquote.exe).
 function(clipquote_run_once_code target)
-  if(WIN32 AND NOT MSVC)
-    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  if(NOT WIN32 OR MSVC)
+    return()
+  endif()
+  set(small "$<$<NOT:$<CONFIG:Debug>>:-Oz>")
+  if(ARGN)
+    set_property(SOURCE ${ARGN} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS "${small}")
+  else()
+    target_compile_options(${target} PRIVATE "${small}")
   endif()
 endfunction()
 

@@ -14,6 +14,10 @@ set(CMAKE_CXX_COMPILER clang++-${CLIPQUOTE_LLVM_VERSION})
 set(CMAKE_C_COMPILER_TARGET ${CLIPQUOTE_CLANG_TARGET})
 set(CMAKE_CXX_COMPILER_TARGET ${CLIPQUOTE_CLANG_TARGET})
 set(CMAKE_RC_COMPILER llvm-windres-${CLIPQUOTE_LLVM_VERSION})
+# clang takes the stack of 32-bit Windows to be 4-byte aligned and realigns
+# it, or spills unaligned, where it must by itself. Its -mstackrealign would
+# realign the stack in every function: a kilobyte of the program, and each
+# Windows call of app/win32.cpp a call rather than a jump.
 # windres' default target is the host's; the resources are for a 32-bit exe.
 set(CMAKE_RC_FLAGS_INIT "--target=pe-i386")
 

@@ -10,8 +10,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # Every CPU that runs a supported 32-bit Windows has SSE2. Windows only keeps the
-# stack 4-byte aligned, so functions realign it before spilling SSE registers.
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mstackrealign")
+# stack 4-byte aligned, so functions realign it before spilling SSE registers
+# (each compiler's file says how).
+set(CMAKE_CXX_FLAGS_INIT "-msse2")
 # One self-contained exe: no libgcc, libstdc++ or winpthread DLLs beside it.
 # Stripped, and with no link time in the PE header, so that two builds of the
 # same sources are the same bytes.

@@ -7,6 +7,15 @@
 #include "quoting/quote_blocks.h"
 #include "quoting/quoting.h"
 
+// QuotedLength runs once per text: it calls CountInnerLineBreaks and
+// QuotedLengthFor rather than holding second copies of them, loops and all,
+// which clang would inline there.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define QUOTING_NOT_INLINED __declspec(noinline)
+#else
+#define QUOTING_NOT_INLINED __attribute__((noinline))
+#endif
+
 namespace quoting {
 namespace {
 
@@ -19,7 +28,7 @@ char16_t* CopyUnits(const char16_t* from, std::size_t count, char16_t* to) noexc
 
 }  // namespace
 
-std::size_t CountInnerLineBreaks(std::u16string_view text) noexcept {
+QUOTING_NOT_INLINED std::size_t CountInnerLineBreaks(std::u16string_view text) noexcept {
   // An inner break's LF sits at position 1 .. size - 2: it needs a CR before it
   // and at least one unit after it.
   if (text.size() < 3) {
@@ -35,8 +44,8 @@ std::size_t CountInnerLineBreaks(std::u16string_view text) noexcept {
   return count + detail::CountCrLf(text.data(), i, text.size() - 1);
 }
 
-std::optional<std::size_t> QuotedLengthFor(std::size_t textLength, std::size_t prefixLength,
-                                           std::size_t innerLineBreaks) noexcept {
+QUOTING_NOT_INLINED std::optional<std::size_t> QuotedLengthFor(std::size_t textLength, std::size_t prefixLength,
+                                                               std::size_t innerLineBreaks) noexcept {
   constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
   if (innerLineBreaks == kMax) {
     return std::nullopt;

@@ -208,27 +208,27 @@ std::vector<std::wstring> gDebugLines;
 // Fails says so; one left out here fails the link.
 namespace clipquote::win32 {
 
-LPWSTR GetCommandLineW() noexcept { return gCommandLine.data(); }
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) noexcept {
+LPWSTR WINAPI GetCommandLineW() noexcept { return gCommandLine.data(); }
+HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) noexcept {
   return Fails(Call::kCreateWindowExW) ? nullptr
                                        : ::CreateWindowExW(exStyle, className, windowName, style, x, y, width, height,
                                                            parent, menu, instance, param);
 }
 // Calls that report a failure after doing their work: the program can only
 // note those, so they must not change its outcome.
-BOOL DestroyWindow(HWND window) noexcept { return ::DestroyWindow(window) && !Fails(Call::kDestroyWindow); }
-BOOL OpenClipboard(HWND owner) noexcept { return !Fails(Call::kOpenClipboard) && ::OpenClipboard(owner); }
-BOOL CloseClipboard() noexcept { return !Fails(Call::kCloseClipboard) && ::CloseClipboard(); }
-BOOL IsClipboardFormatAvailable(UINT format) noexcept { return ::IsClipboardFormatAvailable(format); }
-HANDLE GetClipboardData(UINT format) noexcept {
+BOOL WINAPI DestroyWindow(HWND window) noexcept { return ::DestroyWindow(window) && !Fails(Call::kDestroyWindow); }
+BOOL WINAPI OpenClipboard(HWND owner) noexcept { return !Fails(Call::kOpenClipboard) && ::OpenClipboard(owner); }
+BOOL WINAPI CloseClipboard() noexcept { return !Fails(Call::kCloseClipboard) && ::CloseClipboard(); }
+BOOL WINAPI IsClipboardFormatAvailable(UINT format) noexcept { return ::IsClipboardFormatAvailable(format); }
+HANDLE WINAPI GetClipboardData(UINT format) noexcept {
   return Fails(Call::kGetClipboardData) ? nullptr : ::GetClipboardData(format);
 }
-BOOL EmptyClipboard() noexcept {
+BOOL WINAPI EmptyClipboard() noexcept {
   gEmptied = true;
   return !Fails(Call::kEmptyClipboard) && ::EmptyClipboard();
 }
-HANDLE SetClipboardData(UINT format, HANDLE data) noexcept {
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) noexcept {
   if (Fails(Call::kSetClipboardData)) {
     return nullptr;
   }
@@ -238,41 +238,42 @@ HANDLE SetClipboardData(UINT format, HANDLE data) noexcept {
   }
   return ::SetClipboardData(format, data);
 }
-UINT RegisterClipboardFormatW(LPCWSTR name) noexcept {
+UINT WINAPI RegisterClipboardFormatW(LPCWSTR name) noexcept {
   return Fails(Call::kRegisterClipboardFormatW) ? 0 : ::RegisterClipboardFormatW(name);
 }
-HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) noexcept {
+HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes) noexcept {
   return Fails(Call::kGlobalAlloc) ? nullptr : ::GlobalAlloc(flags, bytes);
 }
-HGLOBAL GlobalFree(HGLOBAL block) noexcept { return Fails(Call::kGlobalFree) ? block : ::GlobalFree(block); }
-LPVOID GlobalLock(HGLOBAL block) noexcept { return Fails(Call::kGlobalLock) ? nullptr : ::GlobalLock(block); }
-BOOL GlobalUnlock(HGLOBAL block) noexcept {
+HGLOBAL WINAPI GlobalFree(HGLOBAL block) noexcept { return Fails(Call::kGlobalFree) ? block : ::GlobalFree(block); }
+LPVOID WINAPI GlobalLock(HGLOBAL block) noexcept { return Fails(Call::kGlobalLock) ? nullptr : ::GlobalLock(block); }
+BOOL WINAPI GlobalUnlock(HGLOBAL block) noexcept {
   const BOOL stillLocked = ::GlobalUnlock(block);
   return Fails(Call::kGlobalUnlock) ? FALSE : stillLocked;
 }
-SIZE_T GlobalSize(HGLOBAL block) noexcept { return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block); }
-HWND GetClipboardOwner() noexcept { return Fails(Call::kGetClipboardOwner) ? nullptr : ::GetClipboardOwner(); }
-LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
-                            PDWORD_PTR result) noexcept {
+SIZE_T WINAPI GlobalSize(HGLOBAL block) noexcept { return Fails(Call::kGlobalSize) ? 0 : ::GlobalSize(block); }
+HWND WINAPI GetClipboardOwner() noexcept { return Fails(Call::kGetClipboardOwner) ? nullptr : ::GetClipboardOwner(); }
+LRESULT WINAPI SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                                   PDWORD_PTR result) noexcept {
   return Fails(Call::kSendMessageTimeoutW)
              ? 0
              : ::SendMessageTimeoutW(window, message, wParam, lParam, flags, timeout, result);
 }
-HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCWSTR name) noexcept {
+HANDLE WINAPI CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState,
+                           LPCWSTR name) noexcept {
   return Fails(Call::kCreateEventW) ? nullptr : ::CreateEventW(attributes, manualReset, initialState, name);
 }
-HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
-                    DWORD flags, LPDWORD id) noexcept {
+HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
+                           LPVOID parameter, DWORD flags, LPDWORD id) noexcept {
   return Fails(Call::kCreateThread) ? nullptr : ::CreateThread(attributes, stackSize, start, parameter, flags, id);
 }
-HANDLE OpenThread(DWORD access, BOOL inherit, DWORD threadId) noexcept {
+HANDLE WINAPI OpenThread(DWORD access, BOOL inherit, DWORD threadId) noexcept {
   return Fails(Call::kOpenThread) ? nullptr : ::OpenThread(access, inherit, threadId);
 }
 // Calls on the program's own handles, and the one that ends the process:
 // none can be made to fail in a run that goes on in this process.
-BOOL SetEvent(HANDLE event) noexcept { return ::SetEvent(event); }
+BOOL WINAPI SetEvent(HANDLE event) noexcept { return ::SetEvent(event); }
 // A wait with a time is the watch's look: it moves the test's clock on.
-DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
+DWORD WINAPI WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
   if (milliseconds == INFINITE || milliseconds == 0) {
     return ::WaitForSingleObject(object, milliseconds);
   }
@@ -287,9 +288,9 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) noexcept {
   }
   return result;
 }
-BOOL CloseHandle(HANDLE object) noexcept { return ::CloseHandle(object); }
-HANDLE GetCurrentProcess() noexcept { return ::GetCurrentProcess(); }
-BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept {
+BOOL WINAPI CloseHandle(HANDLE object) noexcept { return ::CloseHandle(object); }
+HANDLE WINAPI GetCurrentProcess() noexcept { return ::GetCurrentProcess(); }
+BOOL WINAPI TerminateProcess(HANDLE process, UINT exitCode) noexcept {
   if (process != ::GetCurrentProcess()) {
     return ::TerminateProcess(process, exitCode);
   }
@@ -306,9 +307,9 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept {
   }
   return TRUE;
 }
-DWORD GetCurrentThreadId() noexcept { return ::GetCurrentThreadId(); }
+DWORD WINAPI GetCurrentThreadId() noexcept { return ::GetCurrentThreadId(); }
 // Called by the watch as often as it looks, so never counted.
-BOOL GetThreadTimes(HANDLE, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user) noexcept {
+BOOL WINAPI GetThreadTimes(HANDLE, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user) noexcept {
   if (gReader == Reader::kUntold) {
     ::SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
@@ -322,8 +323,8 @@ BOOL GetThreadTimes(HANDLE, LPFILETIME creation, LPFILETIME exit, LPFILETIME ker
   *user = FILETIME{static_cast<DWORD>(ran - inKernel), static_cast<DWORD>((ran - inKernel) >> 32U)};
   return TRUE;
 }
-ULONGLONG GetTickCount64() noexcept { return gNowMs; }
-DWORD GetModuleFileNameW(HMODULE, LPWSTR path, DWORD size) noexcept {
+ULONGLONG WINAPI GetTickCount64() noexcept { return gNowMs; }
+DWORD WINAPI GetModuleFileNameW(HMODULE, LPWSTR path, DWORD size) noexcept {
   const std::wstring_view program = kProgramPath;
   if (Fails(Call::kGetModuleFileNameW) || program.size() >= size) {
     return 0;
@@ -332,12 +333,14 @@ DWORD GetModuleFileNameW(HMODULE, LPWSTR path, DWORD size) noexcept {
   path[program.size()] = L'\0';
   return static_cast<DWORD>(program.size());
 }
-int CompareStringOrdinal(LPCWCH text1, int length1, LPCWCH text2, int length2, BOOL ignoreCase) noexcept {
+int WINAPI CompareStringOrdinal(LPCWCH text1, int length1, LPCWCH text2, int length2, BOOL ignoreCase) noexcept {
   return Fails(Call::kCompareStringOrdinal) ? 0 : ::CompareStringOrdinal(text1, length1, text2, length2, ignoreCase);
 }
-DWORD GetLastError() noexcept { return ::GetLastError(); }
-void Sleep(DWORD milliseconds) noexcept { gNowMs += (milliseconds + gSleepTickMs - 1) / gSleepTickMs * gSleepTickMs; }
-void OutputDebugStringW(LPCWSTR line) noexcept { gDebugLines.emplace_back(line); }
+DWORD WINAPI GetLastError() noexcept { return ::GetLastError(); }
+void WINAPI Sleep(DWORD milliseconds) noexcept {
+  gNowMs += (milliseconds + gSleepTickMs - 1) / gSleepTickMs * gSleepTickMs;
+}
+void WINAPI OutputDebugStringW(LPCWSTR line) noexcept { gDebugLines.emplace_back(line); }
 
 }  // namespace clipquote::win32
 

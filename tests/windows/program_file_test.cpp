@@ -1,6 +1,7 @@
 // The program file: version record, icon, manifest and PE header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -169,14 +170,30 @@ TEST(ProgramFile, IconHasFiveSizesOfTheRoundedSquare) {
   EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64}));
 }
 
-TEST(ProgramFile, Is32BitGuiProgram) {
+// The program file's bytes.
+std::vector<char> ProgramBytes() {
   std::ifstream file(std::filesystem::path(ProgramPath()), std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), sizeof(IMAGE_DOS_HEADER));
+  return std::vector<char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Its PE headers, or null when `bytes` has none.
+const IMAGE_NT_HEADERS32* NtHeaders(const std::vector<char>& bytes) {
+  if (bytes.size() < sizeof(IMAGE_DOS_HEADER)) {
+    return nullptr;
+  }
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
-  ASSERT_EQ(dos->e_magic, IMAGE_DOS_SIGNATURE);
+  if (dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew < 0 ||
+      static_cast<std::size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS32) > bytes.size()) {
+    return nullptr;
+  }
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(bytes.data() + dos->e_lfanew);
-  ASSERT_EQ(nt->Signature, IMAGE_NT_SIGNATURE);
+  return nt->Signature == IMAGE_NT_SIGNATURE ? nt : nullptr;
+}
+
+TEST(ProgramFile, Is32BitGuiProgram) {
+  const std::vector<char> bytes = ProgramBytes();
+  const IMAGE_NT_HEADERS32* nt = NtHeaders(bytes);
+  ASSERT_NE(nt, nullptr);
   EXPECT_EQ(nt->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
   EXPECT_EQ(nt->OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
   EXPECT_EQ(nt->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
@@ -184,6 +201,27 @@ TEST(ProgramFile, Is32BitGuiProgram) {
   // marks every program.
   EXPECT_NE(nt->FileHeader.Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE, 0);
   EXPECT_NE(nt->OptionalHeader.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, 0);
+}
+
+// Loaded at an address of Windows' choosing (ASLR), with the relocations
+// that takes, and none of its data run as code (DEP): no section is both
+// written and run.
+TEST(ProgramFile, LoadsAnywhereAndRunsNoData) {
+  const std::vector<char> bytes = ProgramBytes();
+  const IMAGE_NT_HEADERS32* nt = NtHeaders(bytes);
+  ASSERT_NE(nt, nullptr);
+  EXPECT_NE(nt->OptionalHeader.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE, 0);
+  EXPECT_EQ(nt->FileHeader.Characteristics & IMAGE_FILE_RELOCS_STRIPPED, 0);
+  EXPECT_GT(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size, 0U);
+  EXPECT_NE(nt->OptionalHeader.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_NX_COMPAT, 0);
+  const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+  ASSERT_LE(reinterpret_cast<const char*>(section + nt->FileHeader.NumberOfSections), bytes.data() + bytes.size());
+  for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+    const auto* name = reinterpret_cast<const char*>(section->Name);
+    const DWORD writtenAndRun = IMAGE_SCN_MEM_WRITE | IMAGE_SCN_MEM_EXECUTE;
+    EXPECT_NE(section->Characteristics & writtenAndRun, writtenAndRun)
+        << std::string(name, std::find(name, name + IMAGE_SIZEOF_SHORT_NAME, '\0'));
+  }
 }
 
 }  // namespace
