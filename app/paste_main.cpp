@@ -160,7 +160,7 @@ ExitStatus Paste(HWND target, std::u16string_view prefix) noexcept {
   if (!offered) {
     return offered.error();
   }
-  std::optional<Replacement>& kept = *offered;
+  std::optional<Replacement>& kept = *offered;  // cppcheck-suppress constVariable  // its text is handed on
   if (!kept) {
     return ExitStatus::kSuccess;  // nothing to quote, so no keys either
   }
