@@ -31,6 +31,9 @@ class OwnWindow {
 
   // Destroyed now rather than with this object.
   void Destroy();
+  // Left to the connection, which the server destroys it with: not with
+  // this object.
+  xcb_window_t Release() { return std::exchange(window_, XCB_WINDOW_NONE); }
 
   xcb_window_t id() const { return window_; }
 

@@ -229,7 +229,8 @@ TEST(ServeFailureTest, AClipboardThatCannotBeTakenFailsAndTheOriginalStays) {
   ASSERT_GE(clients.size(), 2u);
   const xcb_window_t last = clients.back()->window();
   clients.pop_back();
-  // Its window gone, the server is done with it: its place is free.
+  // Its window gone, which the server destroys as it frees the client's
+  // place, that place is free.
   ASSERT_TRUE(clients.front()->EndsWithin(last, kEndBound));
   const Outcome failed = ServeText("quoted");
   clients.clear();

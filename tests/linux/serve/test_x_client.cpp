@@ -26,12 +26,18 @@ TestXClient::TestXClient() : display_(Connect()) {
     throw std::runtime_error("the X server did not answer");
   }
   atoms_ = *atoms;
-  window_.emplace(display_.connection.get(), display_.root);
+  xcb_connection_t* connection = display_.connection.get();
+  window_ = OwnWindow(connection, display_.root).Release();
+  // Made before anyone looks at it: a window not yet made looks gone.
+  if (!AwaitUntil<xcb_get_input_focus_reply_t>(connection, xcb_get_input_focus(connection),
+                                               Clock::now() + kServerBound)) {
+    throw std::runtime_error("the X server did not answer");
+  }
 }
 
 xcb_timestamp_t TestXClient::ServerTime() {
   const std::optional<xcb_timestamp_t> time =
-      window_->ServerTime(atoms_.timestampProperty, Clock::now() + kServerBound);
+      ServerTimeOn(display_.connection.get(), window_, atoms_.timestampProperty, Clock::now() + kServerBound);
   if (!time) {
     throw std::runtime_error("the X server did not tell its time");
   }
@@ -40,10 +46,10 @@ xcb_timestamp_t TestXClient::ServerTime() {
 
 bool TestXClient::TakeClipboard() {
   xcb_connection_t* connection = display_.connection.get();
-  xcb_set_selection_owner(connection, window_->id(), atoms_.clipboard, ServerTime());
+  xcb_set_selection_owner(connection, window_, atoms_.clipboard, ServerTime());
   const auto owner = AwaitUntil<xcb_get_selection_owner_reply_t>(
       connection, xcb_get_selection_owner(connection, atoms_.clipboard), Clock::now() + kServerBound);
-  return owner && owner->owner == window_->id();
+  return owner && owner->owner == window_;
 }
 
 xcb_window_t TestXClient::ClipboardOwner() {

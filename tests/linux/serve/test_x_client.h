@@ -42,15 +42,19 @@ class TestXClient {
   // does not go on within a bound.
   Read ReadClipboard(const std::string& target, const std::function<bool()>& afterFirstPiece = [] { return true; });
 
-  // A window of this client's, which ends with it.
-  xcb_window_t window() const { return window_->id(); }
+  // A window of this client's, which the server destroys as it closes the
+  // connection, in the same step in which it frees the client's place: once
+  // another client has seen it go, that place is free. (A window destroyed
+  // by its own client's request goes before the server has even read of
+  // the connection's end.)
+  xcb_window_t window() const { return window_; }
   // Whether another client's `window` ended within `bound`.
   bool EndsWithin(xcb_window_t window, std::chrono::milliseconds bound);
 
  private:
   clipquote::x11::XDisplay display_;
   clipquote::x11::ServeAtoms atoms_{};
-  std::optional<clipquote::x11::OwnWindow> window_;
+  xcb_window_t window_ = XCB_WINDOW_NONE;
 };
 
 }  // namespace serve_test
